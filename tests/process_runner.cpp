@@ -1,0 +1,376 @@
+#include "process_runner.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace process_runner {
+
+const std::string unread_input = "input the program must leave alone\n";
+
+Launch Launch::with_args(std::vector<std::string> value) const
+{
+    Launch changed = *this;
+    changed.args = std::move(value);
+    return changed;
+}
+
+Launch Launch::with_environment(std::vector<std::string> value) const
+{
+    Launch changed = *this;
+    changed.environment = std::move(value);
+    return changed;
+}
+
+Launch Launch::with_input(Input value) const
+{
+    Launch changed = *this;
+    changed.input = value;
+    return changed;
+}
+
+Launch Launch::with_output(Output value) const
+{
+    Launch changed = *this;
+    changed.output = value;
+    return changed;
+}
+
+Launch Launch::with_error_output(ErrorOutput value) const
+{
+    Launch changed = *this;
+    changed.error_output = value;
+    return changed;
+}
+
+Launch Launch::with_sigpipe(Sigpipe value) const
+{
+    Launch changed = *this;
+    changed.sigpipe = value;
+    return changed;
+}
+
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << (ending.kind == Ending::Kind::Exited ? "exit status " : "signal ") << ending.value;
+}
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Owns one descriptor. Every descriptor made here is close-on-exec and above 2, so the
+// child's stdio slots are set only by the dup2 calls that mean to set them, even when
+// the test process itself was started with one of 0, 1 or 2 closed.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd)
+    {
+        if (fd_ < 0) {
+            fail("open");
+        }
+        if (fd_ <= STDERR_FILENO) {
+            const int moved = fcntl(fd_, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            ::close(fd_);
+            fd_ = moved;
+            if (fd_ < 0) {
+                fail("fcntl(F_DUPFD_CLOEXEC)");
+            }
+        }
+    }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool valid() const { return fd_ >= 0; }
+    void reset()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+struct Pipe {
+    Fd read;
+    Fd write;
+};
+
+Pipe make_pipe()
+{
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        fail("pipe2");
+    }
+    return {Fd(ends[0]), Fd(ends[1])};
+}
+
+void write_all(int fd, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("write");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Reads what is there now; with `until_end`, blocks until end of file.
+std::string read_from(int fd, bool until_end)
+{
+    std::string data;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n > 0) {
+            data.append(buffer.data(), static_cast<std::size_t>(n));
+        } else if (n == 0 || (!until_end && errno == EAGAIN)) {
+            return data;
+        } else if (errno != EINTR) {
+            fail("read");
+        }
+    }
+}
+
+Fd open_pseudo_terminal(Fd& subsidiary)
+{
+    Fd main_side(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (grantpt(main_side.get()) != 0 || unlockpt(main_side.get()) != 0) {
+        fail("grantpt/unlockpt");
+    }
+    const char* name = ptsname(main_side.get());
+    if (name == nullptr) {
+        fail("ptsname");
+    }
+    subsidiary = Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    // Raw mode: the capture holds the program's own bytes, with no "\n" to "\r\n" mapping.
+    termios mode{};
+    if (tcgetattr(subsidiary.get(), &mode) != 0) {
+        fail("tcgetattr");
+    }
+    cfmakeraw(&mode);
+    if (tcsetattr(subsidiary.get(), TCSANOW, &mode) != 0) {
+        fail("tcsetattr");
+    }
+    return main_side;
+}
+
+// Reads both captures together until each reaches its end, so neither pipe can fill up
+// and stall the child. A pseudo-terminal reports its end as EIO once the child is gone.
+void drain(std::array<std::pair<int, std::string*>, 2> sources)
+{
+    std::array<pollfd, 2> polls{};
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        polls[i] = {sources[i].first, POLLIN, 0};
+    }
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        nfds_t open_count = 0;
+        for (const auto& p : polls) {
+            open_count += p.fd >= 0 ? 1U : 0U;
+        }
+        if (open_count == 0) {
+            return;
+        }
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("poll");
+        }
+        for (std::size_t i = 0; i < polls.size(); ++i) {
+            if (polls[i].fd < 0 || polls[i].revents == 0) {
+                continue;
+            }
+            const ssize_t n = ::read(polls[i].fd, buffer.data(), buffer.size());
+            if (n > 0) {
+                sources[i].second->append(buffer.data(), static_cast<std::size_t>(n));
+            } else if (n == 0 || errno == EIO) {
+                polls[i].fd = -1;
+            } else if (errno != EINTR) {
+                fail("read");
+            }
+        }
+    }
+}
+
+Ending wait_for(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            fail("waitpid");
+        }
+    }
+    if (WIFEXITED(status)) {
+        return Ending::exited(WEXITSTATUS(status));
+    }
+    return Ending::signalled(WTERMSIG(status));
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (auto& s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// In the child, between fork and exec: only async-signal-safe calls.
+void place(const Fd& source, int target)
+{
+    if (!source.valid()) {
+        ::close(target);
+    } else if (dup2(source.get(), target) < 0) {
+        _exit(126);
+    }
+}
+
+} // namespace
+
+Outcome run(const std::string& program, const std::string& name, const Launch& launch)
+{
+    std::vector<std::string> argv_strings{name};
+    argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
+    std::vector<char*> argv = pointers_to(argv_strings);
+    std::vector<std::string> env_strings = launch.environment.value_or(std::vector<std::string>{});
+    std::vector<char*> env_pointers = pointers_to(env_strings);
+    char** envp = launch.environment ? env_pointers.data() : environ;
+
+    // Child-side descriptors; an invalid one means "closed in the child".
+    Fd child_in;
+    Fd child_out;
+    Fd child_err;
+    // Parent-side ends.
+    Fd input_watch;
+    Fd out_capture;
+    Fd err_capture;
+    Fd out_file;
+
+    switch (launch.input) {
+    case Input::DevNull:
+        child_in = Fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        break;
+    case Input::Closed:
+        break;
+    case Input::UnreadData: {
+        Pipe p = make_pipe();
+        write_all(p.write.get(), unread_input);
+        child_in = Fd(fcntl(p.read.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        input_watch = std::move(p.read);
+        break;
+    }
+    }
+
+    switch (launch.output) {
+    case Output::Pipe: {
+        Pipe p = make_pipe();
+        out_capture = std::move(p.read);
+        child_out = std::move(p.write);
+        break;
+    }
+    case Output::RegularFile: {
+        std::string path = "/tmp/final-value-test-XXXXXX";
+        out_file = Fd(mkostemp(path.data(), O_CLOEXEC));
+        ::unlink(path.c_str());
+        child_out = Fd(fcntl(out_file.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        break;
+    }
+    case Output::Terminal:
+        out_capture = open_pseudo_terminal(child_out);
+        break;
+    case Output::Closed:
+        break;
+    case Output::DevFull:
+        child_out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        break;
+    case Output::BrokenPipe: {
+        Pipe p = make_pipe();
+        child_out = std::move(p.write);
+        break; // the read end closes here, before the child exists
+    }
+    }
+
+    if (launch.error_output == ErrorOutput::Pipe) {
+        Pipe p = make_pipe();
+        err_capture = std::move(p.read);
+        child_err = std::move(p.write);
+    }
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        fail("fork");
+    }
+    if (pid == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGPIPE, launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL);
+        place(child_in, STDIN_FILENO);
+        place(child_out, STDOUT_FILENO);
+        place(child_err, STDERR_FILENO);
+        execve(program.c_str(), argv.data(), envp);
+        _exit(127);
+    }
+
+    // Only the child may hold the write ends, or the captures would never reach their end.
+    child_in.reset();
+    child_out.reset();
+    child_err.reset();
+
+    Outcome outcome{{}, {}, {}, Ending::exited(-1)};
+    drain({{{out_capture.get(), &outcome.out}, {err_capture.get(), &outcome.err}}});
+    outcome.ending = wait_for(pid);
+
+    if (out_file.valid()) {
+        if (lseek(out_file.get(), 0, SEEK_SET) < 0) {
+            fail("lseek");
+        }
+        outcome.out = read_from(out_file.get(), true);
+    }
+    if (input_watch.valid()) {
+        if (fcntl(input_watch.get(), F_SETFL, O_NONBLOCK) != 0) {
+            fail("fcntl(O_NONBLOCK)");
+        }
+        outcome.input_left = read_from(input_watch.get(), false);
+    }
+    return outcome;
+}
+
+} // namespace process_runner

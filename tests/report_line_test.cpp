@@ -1,0 +1,128 @@
+// Black-box tests: the built program runs as its own process and everything a caller can
+// observe is compared exactly.
+
+#include "process_runner.hpp"
+
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using process_runner::Ending;
+using process_runner::ErrorOutput;
+using process_runner::Input;
+using process_runner::Launch;
+using process_runner::Output;
+using process_runner::Sigpipe;
+
+const std::string program = FINAL_VALUE_EXE;
+const std::string line = "The final value of A is 6\n";
+
+struct Case {
+    std::string name;
+    Launch launch;
+    std::string out;
+    std::string err;
+    Ending ending;
+};
+
+// Names the case in test listings in place of a dump of its bytes.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+Case good(std::string name, Launch launch)
+{
+    return {std::move(name), std::move(launch), line, "", Ending::exited(0)};
+}
+
+Case write_error(std::string name, Launch launch, const std::string& reason)
+{
+    return {std::move(name), std::move(launch), "", "final-value: write error: " + reason + "\n",
+            Ending::exited(1)};
+}
+
+std::vector<std::string> many_arguments()
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < 10000; ++i) {
+        args.push_back("argument-" + std::to_string(i));
+    }
+    return args;
+}
+
+// Every case is a plain run with one or two things changed.
+const Launch plain;
+
+const std::vector<Case> cases = {
+    // Where the line goes.
+    good("StdoutPipe", plain),
+    good("StdoutRegularFile", plain.with_output(Output::RegularFile)),
+    good("StdoutTerminal", plain.with_output(Output::Terminal)),
+
+    // Arguments are ignored, whatever they are.
+    good("OptionHelp", plain.with_args({"--help"})),
+    good("OptionVersion", plain.with_args({"--version"})),
+    good("ShortOptionsAndDashes", plain.with_args({"-x", "-", "--", "-n", "5"})),
+    good("EmptyStrings", plain.with_args({"", ""})),
+    good("NonUtf8Bytes", plain.with_args({"\xff\xfe", "\xc3\x28", "\x80"})),
+    good("VeryLongArgument", plain.with_args({std::string(100000, 'a')})),
+    good("VeryManyArguments", plain.with_args(many_arguments())),
+
+    // The environment is not read: no variables at all, or a non-classic locale.
+    good("EmptyEnvironment", plain.with_environment({})),
+    good("LcAllGerman", plain.with_environment({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"})),
+    good("LangFrenchNumericArabic",
+         plain.with_environment({"LANG=fr_FR.UTF-8", "LC_NUMERIC=ar_EG.UTF-8"})),
+    good("LcAllCUtf8", plain.with_environment({"LC_ALL=C.UTF-8"})),
+
+    // Standard input is never read.
+    good("StdinClosed", plain.with_input(Input::Closed)),
+    good("StdinUnreadData", plain.with_input(Input::UnreadData)),
+
+    // A line that cannot be written is a failure, said once on standard error.
+    write_error("StdoutClosed", plain.with_output(Output::Closed), "Bad file descriptor"),
+    write_error("StdoutDevFull", plain.with_output(Output::DevFull), "No space left on device"),
+    write_error("BrokenPipeSigpipeIgnored",
+                plain.with_output(Output::BrokenPipe).with_sigpipe(Sigpipe::Ignored),
+                "Broken pipe"),
+    // A reader that went away ends the program through the default action, silently.
+    {"BrokenPipeSigpipeDefault", plain.with_output(Output::BrokenPipe), "", "",
+     Ending::signalled(SIGPIPE)},
+    // With nowhere to say it, the failure still shows in the status.
+    {"StdoutAndStderrClosed",
+     plain.with_output(Output::Closed).with_error_output(ErrorOutput::Closed), "", "",
+     Ending::exited(1)},
+
+    // A good run writes nothing to standard error, so its state does not matter.
+    good("StderrClosed", plain.with_error_output(ErrorOutput::Closed)),
+};
+
+class ReportLine : public testing::TestWithParam<Case> {};
+
+TEST_P(ReportLine, OutputErrorAndEndingAreExact)
+{
+    const Case& c = GetParam();
+    const auto outcome = process_runner::run(program, "final-value", c.launch);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.ending, c.ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportLine, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
+
+TEST(StandardInput, DataInThePipeIsLeftUnread)
+{
+    const auto outcome =
+        process_runner::run(program, "final-value", plain.with_input(Input::UnreadData));
+    EXPECT_EQ(outcome.input_left, process_runner::unread_input);
+    EXPECT_EQ(outcome.ending, Ending::exited(0));
+}
+
+} // namespace
