@@ -1,0 +1,7 @@
+# CPack pre-build script: puts the lintian overrides into the package's staging tree. They
+# belong to the Debian package only, so `cmake --install` does not lay them out.
+# Debian's checker looks for them at this fixed path, whatever the install prefix.
+set(dir "${CPACK_TEMPORARY_DIRECTORY}/usr/share/lintian/overrides")
+file(MAKE_DIRECTORY "${dir}")
+file(COPY_FILE "${CPACK_FINAL_VALUE_LINTIAN_OVERRIDES}" "${dir}/${CPACK_PACKAGE_NAME}")
+file(CHMOD "${dir}/${CPACK_PACKAGE_NAME}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
