@@ -3,13 +3,15 @@
 # extracts it and runs the packaged program.
 # usage: package_test.sh BUILD_DIR VERSION static|dynamic
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/expect_report_line.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/shell_test_helpers.sh"
 
 build=$1
 version=$2
 form=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+mkdir "$work/saved"
+save_install_manifest "$build" "$work/saved"
+trap 'restore_install_manifest "$build" "$work/saved"; rm -rf "$work"' EXIT
 failures=0
 
 fail() {

@@ -15,11 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace process_runner {
-
-const std::string unread_input = "input the program must leave alone\n";
 
 Launch Launch::with_args(std::vector<std::string> value) const
 {
@@ -69,6 +65,12 @@ void PrintTo(const Ending& ending, std::ostream* out)
 }
 
 namespace {
+
+// What the child exits with when it cannot become the program, as a shell would.
+constexpr int exit_setup_failed = 126;
+constexpr int exit_exec_failed = 127;
+
+constexpr std::size_t buffer_size = 4096;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -133,18 +135,17 @@ Pipe make_pipe()
     return {Fd(ends[0]), Fd(ends[1])};
 }
 
-void write_all(int fd, const std::string& data)
+void write_all(int fd, std::string_view data)
 {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
             fail("write");
         }
-        done += static_cast<std::size_t>(n);
+        data.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 
@@ -152,7 +153,7 @@ void write_all(int fd, const std::string& data)
 std::string read_from(int fd, bool until_end)
 {
     std::string data;
-    std::array<char, 4096> buffer{};
+    std::array<char, buffer_size> buffer{};
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n > 0) {
@@ -171,11 +172,11 @@ Fd open_pseudo_terminal(Fd& subsidiary)
     if (grantpt(main_side.get()) != 0 || unlockpt(main_side.get()) != 0) {
         fail("grantpt/unlockpt");
     }
-    const char* name = ptsname(main_side.get());
-    if (name == nullptr) {
-        fail("ptsname");
+    std::array<char, buffer_size> name{};
+    if (ptsname_r(main_side.get(), name.data(), name.size()) != 0) {
+        fail("ptsname_r");
     }
-    subsidiary = Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    subsidiary = Fd(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
     // Raw mode: the capture holds the program's own bytes, with no "\n" to "\r\n" mapping.
     termios mode{};
     if (tcgetattr(subsidiary.get(), &mode) != 0) {
@@ -188,23 +189,38 @@ Fd open_pseudo_terminal(Fd& subsidiary)
     return main_side;
 }
 
-// Reads both captures together until each reaches its end, so neither pipe can fill up
-// and stall the child. A pseudo-terminal reports its end as EIO once the child is gone.
-void drain(std::array<std::pair<int, std::string*>, 2> sources)
+// Appends what one read gives to `into`; false once the source has reached its end. A
+// pseudo-terminal reports its end as EIO once the child is gone.
+bool read_some(int fd, std::string& into)
 {
-    std::array<pollfd, 2> polls{};
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        polls[i] = {sources[i].first, POLLIN, 0};
-    }
-    std::array<char, 4096> buffer{};
+    std::array<char, buffer_size> buffer{};
     for (;;) {
-        nfds_t open_count = 0;
-        for (const auto& p : polls) {
-            open_count += p.fd >= 0 ? 1U : 0U;
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n > 0) {
+            into.append(buffer.data(), static_cast<std::size_t>(n));
+            return true;
         }
-        if (open_count == 0) {
-            return;
+        if (n == 0 || errno == EIO) {
+            return false;
         }
+        if (errno != EINTR) {
+            fail("read");
+        }
+    }
+}
+
+struct Capture {
+    int fd; // negative: nothing to read
+    std::string* into;
+};
+
+// Reads both captures together until each reaches its end, so neither pipe can fill up
+// and stall the child.
+void drain(Capture first, Capture second)
+{
+    std::array<pollfd, 2> polls{{{first.fd, POLLIN, 0}, {second.fd, POLLIN, 0}}};
+    const std::array<std::string*, 2> into{first.into, second.into};
+    while (polls[0].fd >= 0 || polls[1].fd >= 0) {
         if (poll(polls.data(), polls.size(), -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -212,16 +228,9 @@ void drain(std::array<std::pair<int, std::string*>, 2> sources)
             fail("poll");
         }
         for (std::size_t i = 0; i < polls.size(); ++i) {
-            if (polls[i].fd < 0 || polls[i].revents == 0) {
-                continue;
-            }
-            const ssize_t n = ::read(polls[i].fd, buffer.data(), buffer.size());
-            if (n > 0) {
-                sources[i].second->append(buffer.data(), static_cast<std::size_t>(n));
-            } else if (n == 0 || errno == EIO) {
-                polls[i].fd = -1;
-            } else if (errno != EINTR) {
-                fail("read");
+            if (polls.at(i).fd >= 0 && polls.at(i).revents != 0 &&
+                !read_some(polls.at(i).fd, *into.at(i))) {
+                polls.at(i).fd = -1;
             }
         }
     }
@@ -258,15 +267,15 @@ void place(const Fd& source, int target)
     if (!source.valid()) {
         ::close(target);
     } else if (dup2(source.get(), target) < 0) {
-        _exit(126);
+        _exit(exit_setup_failed);
     }
 }
 
 } // namespace
 
-Outcome run(const std::string& program, const std::string& name, const Launch& launch)
+Outcome run(const std::string& program, const Launch& launch)
 {
-    std::vector<std::string> argv_strings{name};
+    std::vector<std::string> argv_strings{program};
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv = pointers_to(argv_strings);
     std::vector<std::string> env_strings = launch.environment.value_or(std::vector<std::string>{});
@@ -340,13 +349,15 @@ Outcome run(const std::string& program, const std::string& name, const Launch& l
     if (pid == 0) {
         sigset_t none;
         sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        signal(SIGPIPE, launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL);
+        if (sigprocmask(SIG_SETMASK, &none, nullptr) != 0 ||
+            signal(SIGPIPE, launch.sigpipe == Sigpipe::Ignored ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+            _exit(exit_setup_failed);
+        }
         place(child_in, STDIN_FILENO);
         place(child_out, STDOUT_FILENO);
         place(child_err, STDERR_FILENO);
         execve(program.c_str(), argv.data(), envp);
-        _exit(127);
+        _exit(exit_exec_failed);
     }
 
     // Only the child may hold the write ends, or the captures would never reach their end.
@@ -355,7 +366,7 @@ Outcome run(const std::string& program, const std::string& name, const Launch& l
     child_err.reset();
 
     Outcome outcome{{}, {}, {}, Ending::exited(-1)};
-    drain({{{out_capture.get(), &outcome.out}, {err_capture.get(), &outcome.err}}});
+    drain({out_capture.get(), &outcome.out}, {err_capture.get(), &outcome.err});
     outcome.ending = wait_for(pid);
 
     if (out_file.valid()) {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace process_runner {
@@ -64,17 +65,17 @@ struct Ending {
 void PrintTo(const Ending& ending, std::ostream* out);
 
 struct Outcome {
-    std::string out; // empty unless the output is captured
-    std::string err; // empty unless the error output is captured
+    std::string out;        // empty unless the output is captured
+    std::string err;        // empty unless the error output is captured
     std::string input_left; // with Input::UnreadData, what the program left in the pipe
     Ending ending;
 };
 
 // The data that Input::UnreadData puts in the pipe.
-extern const std::string unread_input;
+inline constexpr std::string_view unread_input = "input the program must leave alone\n";
 
-// Runs `program` with argv[0] set to `name`. Throws std::system_error if the process
+// Runs `program`, which is also its argv[0]. Throws std::system_error if the process
 // cannot be set up or watched.
-Outcome run(const std::string& program, const std::string& name, const Launch& launch);
+Outcome run(const std::string& program, const Launch& launch);
 
 } // namespace process_runner

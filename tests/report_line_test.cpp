@@ -19,8 +19,8 @@ using process_runner::Launch;
 using process_runner::Output;
 using process_runner::Sigpipe;
 
-const std::string program = FINAL_VALUE_EXE;
-const std::string line = "The final value of A is 6\n";
+constexpr const char* program = FINAL_VALUE_EXE;
+constexpr const char* line = "The final value of A is 6\n";
 
 struct Case {
     std::string name;
@@ -49,78 +49,84 @@ Case write_error(std::string name, Launch launch, const std::string& reason)
 
 std::vector<std::string> many_arguments()
 {
+    constexpr int count = 10000;
     std::vector<std::string> args;
-    for (int i = 0; i < 10000; ++i) {
+    args.reserve(count);
+    for (int i = 0; i < count; ++i) {
         args.push_back("argument-" + std::to_string(i));
     }
     return args;
 }
 
-// Every case is a plain run with one or two things changed.
-const Launch plain;
+constexpr std::size_t long_argument_size = 128 * 1024 - 1;
 
-const std::vector<Case> cases = {
-    // Where the line goes.
-    good("StdoutPipe", plain),
-    good("StdoutRegularFile", plain.with_output(Output::RegularFile)),
-    good("StdoutTerminal", plain.with_output(Output::Terminal)),
+std::vector<Case> all_cases()
+{
+    // Every case is a plain run with one or two things changed.
+    const Launch plain;
+    return {
+        // Where the line goes.
+        good("StdoutPipe", plain),
+        good("StdoutRegularFile", plain.with_output(Output::RegularFile)),
+        good("StdoutTerminal", plain.with_output(Output::Terminal)),
 
-    // Arguments are ignored, whatever they are.
-    good("OptionHelp", plain.with_args({"--help"})),
-    good("OptionVersion", plain.with_args({"--version"})),
-    good("ShortOptionsAndDashes", plain.with_args({"-x", "-", "--", "-n", "5"})),
-    good("EmptyStrings", plain.with_args({"", ""})),
-    good("NonUtf8Bytes", plain.with_args({"\xff\xfe", "\xc3\x28", "\x80"})),
-    good("VeryLongArgument", plain.with_args({std::string(100000, 'a')})),
-    good("VeryManyArguments", plain.with_args(many_arguments())),
+        // Arguments are ignored, whatever they are.
+        good("OptionHelp", plain.with_args({"--help"})),
+        good("OptionVersion", plain.with_args({"--version"})),
+        good("ShortOptionsAndDashes", plain.with_args({"-x", "-", "--", "-n", "5"})),
+        good("EmptyStrings", plain.with_args({"", ""})),
+        good("NonUtf8Bytes", plain.with_args({"\xff\xfe", "\xc3\x28", "\x80"})),
+        // Just under the kernel's limit on one argument, MAX_ARG_STRLEN (128 KiB).
+        good("VeryLongArgument", plain.with_args({std::string(long_argument_size, 'a')})),
+        good("VeryManyArguments", plain.with_args(many_arguments())),
 
-    // The environment is not read: no variables at all, or a non-classic locale.
-    good("EmptyEnvironment", plain.with_environment({})),
-    good("LcAllGerman", plain.with_environment({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"})),
-    good("LangFrenchNumericArabic",
-         plain.with_environment({"LANG=fr_FR.UTF-8", "LC_NUMERIC=ar_EG.UTF-8"})),
-    good("LcAllCUtf8", plain.with_environment({"LC_ALL=C.UTF-8"})),
+        // The environment is not read: no variables at all, or a non-classic locale.
+        good("EmptyEnvironment", plain.with_environment({})),
+        good("LcAllGerman", plain.with_environment({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"})),
+        good("LangFrenchNumericArabic",
+             plain.with_environment({"LANG=fr_FR.UTF-8", "LC_NUMERIC=ar_EG.UTF-8"})),
+        good("LcAllCUtf8", plain.with_environment({"LC_ALL=C.UTF-8"})),
 
-    // Standard input is never read.
-    good("StdinClosed", plain.with_input(Input::Closed)),
-    good("StdinUnreadData", plain.with_input(Input::UnreadData)),
+        // Standard input is never read.
+        good("StdinClosed", plain.with_input(Input::Closed)),
+        good("StdinUnreadData", plain.with_input(Input::UnreadData)),
 
-    // A line that cannot be written is a failure, said once on standard error.
-    write_error("StdoutClosed", plain.with_output(Output::Closed), "Bad file descriptor"),
-    write_error("StdoutDevFull", plain.with_output(Output::DevFull), "No space left on device"),
-    write_error("BrokenPipeSigpipeIgnored",
-                plain.with_output(Output::BrokenPipe).with_sigpipe(Sigpipe::Ignored),
-                "Broken pipe"),
-    // A reader that went away ends the program through the default action, silently.
-    {"BrokenPipeSigpipeDefault", plain.with_output(Output::BrokenPipe), "", "",
-     Ending::signalled(SIGPIPE)},
-    // With nowhere to say it, the failure still shows in the status.
-    {"StdoutAndStderrClosed",
-     plain.with_output(Output::Closed).with_error_output(ErrorOutput::Closed), "", "",
-     Ending::exited(1)},
+        // A line that cannot be written is a failure, said once on standard error.
+        write_error("StdoutClosed", plain.with_output(Output::Closed), "Bad file descriptor"),
+        write_error("StdoutDevFull", plain.with_output(Output::DevFull), "No space left on device"),
+        write_error("BrokenPipeSigpipeIgnored",
+                    plain.with_output(Output::BrokenPipe).with_sigpipe(Sigpipe::Ignored),
+                    "Broken pipe"),
+        // A reader that went away ends the program through the default action, silently.
+        {"BrokenPipeSigpipeDefault", plain.with_output(Output::BrokenPipe), "", "",
+         Ending::signalled(SIGPIPE)},
+        // With nowhere to say it, the failure still shows in the status.
+        {"StdoutAndStderrClosed",
+         plain.with_output(Output::Closed).with_error_output(ErrorOutput::Closed), "", "",
+         Ending::exited(1)},
 
-    // A good run writes nothing to standard error, so its state does not matter.
-    good("StderrClosed", plain.with_error_output(ErrorOutput::Closed)),
-};
+        // A good run writes nothing to standard error, so its state does not matter.
+        good("StderrClosed", plain.with_error_output(ErrorOutput::Closed)),
+    };
+}
 
 class ReportLine : public testing::TestWithParam<Case> {};
 
 TEST_P(ReportLine, OutputErrorAndEndingAreExact)
 {
     const Case& c = GetParam();
-    const auto outcome = process_runner::run(program, "final-value", c.launch);
+    const auto outcome = process_runner::run(program, c.launch);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.ending, c.ending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportLine, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cases, ReportLine, testing::ValuesIn(all_cases()),
                          [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
 
 TEST(StandardInput, DataInThePipeIsLeftUnread)
 {
-    const auto outcome =
-        process_runner::run(program, "final-value", plain.with_input(Input::UnreadData));
+    const auto outcome = process_runner::run(program, Launch{}.with_input(Input::UnreadData));
     EXPECT_EQ(outcome.input_left, process_runner::unread_input);
     EXPECT_EQ(outcome.ending, Ending::exited(0));
 }
