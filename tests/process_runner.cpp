@@ -83,10 +83,11 @@ constexpr std::size_t buffer_size = 4096;
 class Fd {
 public:
     Fd() = default;
-    explicit Fd(int fd) : fd_(fd)
+    // `fd` is what the call named by `what` returned.
+    Fd(int fd, const char* what) : fd_(fd)
     {
         if (fd_ < 0) {
-            fail("open");
+            fail(what);
         }
         if (fd_ <= STDERR_FILENO) {
             const int moved = fcntl(fd_, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -132,7 +133,7 @@ Pipe make_pipe()
     if (pipe2(ends.data(), O_CLOEXEC) != 0) {
         fail("pipe2");
     }
-    return {Fd(ends[0]), Fd(ends[1])};
+    return {Fd(ends[0], "pipe2"), Fd(ends[1], "pipe2")};
 }
 
 void write_all(int fd, std::string_view data)
@@ -149,26 +150,9 @@ void write_all(int fd, std::string_view data)
     }
 }
 
-// Reads what is there now; with `until_end`, blocks until end of file.
-std::string read_from(int fd, bool until_end)
-{
-    std::string data;
-    std::array<char, buffer_size> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n > 0) {
-            data.append(buffer.data(), static_cast<std::size_t>(n));
-        } else if (n == 0 || (!until_end && errno == EAGAIN)) {
-            return data;
-        } else if (errno != EINTR) {
-            fail("read");
-        }
-    }
-}
-
 Fd open_pseudo_terminal(Fd& subsidiary)
 {
-    Fd main_side(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    Fd main_side(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
     if (grantpt(main_side.get()) != 0 || unlockpt(main_side.get()) != 0) {
         fail("grantpt/unlockpt");
     }
@@ -176,7 +160,7 @@ Fd open_pseudo_terminal(Fd& subsidiary)
     if (ptsname_r(main_side.get(), name.data(), name.size()) != 0) {
         fail("ptsname_r");
     }
-    subsidiary = Fd(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    subsidiary = Fd(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC), "open(pseudo-terminal)");
     // Raw mode: the capture holds the program's own bytes, with no "\n" to "\r\n" mapping.
     termios mode{};
     if (tcgetattr(subsidiary.get(), &mode) != 0) {
@@ -207,6 +191,14 @@ bool read_some(int fd, std::string& into)
             fail("read");
         }
     }
+}
+
+std::string read_to_end(int fd)
+{
+    std::string data;
+    while (read_some(fd, data)) {
+    }
+    return data;
 }
 
 struct Capture {
@@ -294,14 +286,14 @@ Outcome run(const std::string& program, const Launch& launch)
 
     switch (launch.input) {
     case Input::DevNull:
-        child_in = Fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        child_in = Fd(::open("/dev/null", O_RDONLY | O_CLOEXEC), "open(/dev/null)");
         break;
     case Input::Closed:
         break;
     case Input::UnreadData: {
         Pipe p = make_pipe();
         write_all(p.write.get(), unread_input);
-        child_in = Fd(fcntl(p.read.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        child_in = Fd(fcntl(p.read.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1), "fcntl(F_DUPFD)");
         input_watch = std::move(p.read);
         break;
     }
@@ -316,9 +308,9 @@ Outcome run(const std::string& program, const Launch& launch)
     }
     case Output::RegularFile: {
         std::string path = "/tmp/final-value-test-XXXXXX";
-        out_file = Fd(mkostemp(path.data(), O_CLOEXEC));
+        out_file = Fd(mkostemp(path.data(), O_CLOEXEC), "mkostemp");
         ::unlink(path.c_str());
-        child_out = Fd(fcntl(out_file.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        child_out = Fd(fcntl(out_file.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1), "fcntl(F_DUPFD)");
         break;
     }
     case Output::Terminal:
@@ -327,7 +319,7 @@ Outcome run(const std::string& program, const Launch& launch)
     case Output::Closed:
         break;
     case Output::DevFull:
-        child_out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        child_out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC), "open(/dev/full)");
         break;
     case Output::BrokenPipe: {
         Pipe p = make_pipe();
@@ -373,13 +365,12 @@ Outcome run(const std::string& program, const Launch& launch)
         if (lseek(out_file.get(), 0, SEEK_SET) < 0) {
             fail("lseek");
         }
-        outcome.out = read_from(out_file.get(), true);
+        outcome.out = read_to_end(out_file.get());
     }
     if (input_watch.valid()) {
-        if (fcntl(input_watch.get(), F_SETFL, O_NONBLOCK) != 0) {
-            fail("fcntl(O_NONBLOCK)");
-        }
-        outcome.input_left = read_from(input_watch.get(), false);
+        // The write end closed before the child started and the child has gone, so this
+        // reads what is left and then meets the end.
+        outcome.input_left = read_to_end(input_watch.get());
     }
     return outcome;
 }
