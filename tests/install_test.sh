@@ -13,13 +13,9 @@ trap 'restore_install_manifest "$build" "$stage/saved"; rm -rf "$stage"' EXIT
 
 cmake --install "$build" --prefix "$stage/root/usr" >/dev/null
 
-expected='usr/bin/final-value
-usr/share/doc/final-value/changelog.gz
-usr/share/doc/final-value/copyright
-usr/share/man/man1/final-value.1.gz'
 actual=$(cd "$stage/root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-if [[ $actual != "$expected" ]]; then
-    printf 'FAIL: installed files\n--- expected\n%s\n--- actual\n%s\n' "$expected" "$actual"
+if [[ $actual != "$installed_files" ]]; then
+    printf 'FAIL: installed files\n--- expected\n%s\n--- actual\n%s\n' "$installed_files" "$actual"
     exit 1
 fi
 

@@ -50,13 +50,9 @@ static) [[ -z $depends ]] || fail "a static build depends on '$depends'" ;;
 dynamic) [[ $depends == *libc6* ]] || fail "a dynamic build's Depends lacks libc6: '$depends'" ;;
 esac
 
-expected='usr/bin/final-value
-usr/share/doc/final-value/changelog.gz
-usr/share/doc/final-value/copyright
-usr/share/man/man1/final-value.1.gz'
+expected=$installed_files
 if [[ $form == static ]]; then
-    expected+=$'\nusr/share/lintian/overrides/final-value'
-    expected=$(LC_ALL=C sort <<<"$expected")
+    expected=$(LC_ALL=C sort <<<"$expected"$'\nusr/share/lintian/overrides/final-value')
 fi
 dpkg-deb --extract "$deb" "$work/root"
 actual=$(cd "$work/root" && find . -type f -printf '%P\n' | LC_ALL=C sort)

@@ -1,5 +1,11 @@
 # Functions shared by the shell tests; sourced, not run.
 
+# What an install lays out, relative to the root it installs into, sorted.
+installed_files='usr/bin/final-value
+usr/share/doc/final-value/changelog.gz
+usr/share/doc/final-value/copyright
+usr/share/man/man1/final-value.1.gz'
+
 # expect_report_line PROGRAM: runs PROGRAM and fails unless it exits 0, writes exactly the
 # report line to standard output and nothing to standard error.
 expect_report_line() {
