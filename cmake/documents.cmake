@@ -3,9 +3,8 @@
 
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 
-configure_file(man/final-value.1.in man/final-value.1 @ONLY)
-
 set(FINAL_VALUE_MAN_PAGE "${PROJECT_BINARY_DIR}/man/final-value.1")
+configure_file(man/final-value.1.in "${FINAL_VALUE_MAN_PAGE}" @ONLY)
 set(man_page_gz "${FINAL_VALUE_MAN_PAGE}.gz")
 set(changelog "${PROJECT_BINARY_DIR}/doc/changelog")
 set(changelog_gz "${changelog}.gz")

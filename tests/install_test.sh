@@ -7,7 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/shell_test_helpers.sh"
 
 build=$1
 stage=$(mktemp -d)
-mkdir "$stage/saved"
 save_install_manifest "$build" "$stage/saved"
 trap 'restore_install_manifest "$build" "$stage/saved"; rm -rf "$stage"' EXIT
 

@@ -9,7 +9,6 @@ build=$1
 version=$2
 form=$3
 work=$(mktemp -d)
-mkdir "$work/saved"
 save_install_manifest "$build" "$work/saved"
 trap 'restore_install_manifest "$build" "$work/saved"; rm -rf "$work"' EXIT
 failures=0

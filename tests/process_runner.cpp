@@ -17,48 +17,6 @@
 
 namespace process_runner {
 
-Launch Launch::with_args(std::vector<std::string> value) const
-{
-    Launch changed = *this;
-    changed.args = std::move(value);
-    return changed;
-}
-
-Launch Launch::with_environment(std::vector<std::string> value) const
-{
-    Launch changed = *this;
-    changed.environment = std::move(value);
-    return changed;
-}
-
-Launch Launch::with_input(Input value) const
-{
-    Launch changed = *this;
-    changed.input = value;
-    return changed;
-}
-
-Launch Launch::with_output(Output value) const
-{
-    Launch changed = *this;
-    changed.output = value;
-    return changed;
-}
-
-Launch Launch::with_error_output(ErrorOutput value) const
-{
-    Launch changed = *this;
-    changed.error_output = value;
-    return changed;
-}
-
-Launch Launch::with_sigpipe(Sigpipe value) const
-{
-    Launch changed = *this;
-    changed.sigpipe = value;
-    return changed;
-}
-
 void PrintTo(const Ending& ending, std::ostream* out)
 {
     *out << (ending.kind == Ending::Kind::Exited ? "exit status " : "signal ") << ending.value;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace process_runner {
@@ -42,12 +43,29 @@ struct Launch {
     Sigpipe sigpipe = Sigpipe::Default;
 
     // Each returns a copy with one thing changed, so a case reads as what sets it apart.
-    [[nodiscard]] Launch with_args(std::vector<std::string> value) const;
-    [[nodiscard]] Launch with_environment(std::vector<std::string> value) const;
-    [[nodiscard]] Launch with_input(Input value) const;
-    [[nodiscard]] Launch with_output(Output value) const;
-    [[nodiscard]] Launch with_error_output(ErrorOutput value) const;
-    [[nodiscard]] Launch with_sigpipe(Sigpipe value) const;
+    [[nodiscard]] Launch with_args(std::vector<std::string> value) const
+    {
+        return with(&Launch::args, std::move(value));
+    }
+    [[nodiscard]] Launch with_environment(std::vector<std::string> value) const
+    {
+        return with(&Launch::environment, std::optional(std::move(value)));
+    }
+    [[nodiscard]] Launch with_input(Input value) const { return with(&Launch::input, value); }
+    [[nodiscard]] Launch with_output(Output value) const { return with(&Launch::output, value); }
+    [[nodiscard]] Launch with_error_output(ErrorOutput value) const
+    {
+        return with(&Launch::error_output, value);
+    }
+    [[nodiscard]] Launch with_sigpipe(Sigpipe value) const { return with(&Launch::sigpipe, value); }
+
+private:
+    template <typename Field> [[nodiscard]] Launch with(Field Launch::*field, Field value) const
+    {
+        Launch changed = *this;
+        changed.*field = std::move(value);
+        return changed;
+    }
 };
 
 struct Ending {

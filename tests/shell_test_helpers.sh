@@ -26,9 +26,10 @@ expect_report_line() {
 }
 
 # Installing or packaging from a build folder rewrites its install_manifest.txt, which a
-# user's uninstall reads. save_install_manifest BUILD SAVE_DIR keeps a copy;
-# restore_install_manifest BUILD SAVE_DIR puts things back as they were.
+# user's uninstall reads. save_install_manifest BUILD SAVE_DIR keeps a copy in SAVE_DIR,
+# which it makes; restore_install_manifest BUILD SAVE_DIR puts things back as they were.
 save_install_manifest() {
+    mkdir -p "$2"
     if [[ -e $1/install_manifest.txt ]]; then
         cp -p "$1/install_manifest.txt" "$2/install_manifest.saved"
     fi
