@@ -12,6 +12,9 @@ and reads no standard input, environment or files. A line that cannot be
 written is reported on standard error with exit status 1.]])
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+# Stage the one component, so that a package build writes install_manifest_final-value.txt
+# and never the install_manifest.txt of the user's own install, which uninstall reads.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-value;/")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_MAINTAINER}")

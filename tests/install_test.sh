@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Installs the build into a staging folder and fails unless it lays out exactly the
-# expected files, with an installed program that prints the line.
-# usage: install_test.sh BUILD_DIR
+# Installs the build into a staging folder and fails unless it lays out exactly the files
+# in installed-files.txt, with an installed program that prints the line. It installs the
+# one component, so the build folder's install_manifest.txt is left alone.
+# usage: install_test.sh BUILD_DIR CONFIG [EMULATOR...]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/shell_test_helpers.sh"
 
+here=$(dirname "${BASH_SOURCE[0]}")
 build=$1
+config=$2
+shift 2
 stage=$(mktemp -d)
-save_install_manifest "$build" "$stage/saved"
-trap 'restore_install_manifest "$build" "$stage/saved"; rm -rf "$stage"' EXIT
+trap 'rm -rf "$stage"' EXIT
 
-cmake --install "$build" --prefix "$stage/root/usr" >/dev/null
+cmake --install "$build" --config "$config" --component final-value \
+    --prefix "$stage/root/usr" >/dev/null
 
+expected=$(<"$here/installed-files.txt")
 actual=$(cd "$stage/root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-if [[ $actual != "$installed_files" ]]; then
-    printf 'FAIL: installed files\n--- expected\n%s\n--- actual\n%s\n' "$installed_files" "$actual"
+if [[ $actual != "$expected" ]]; then
+    printf 'FAIL: installed files\n--- expected\n%s\n--- actual\n%s\n' "$expected" "$actual"
     exit 1
 fi
 
-expect_report_line "$stage/root/usr/bin/final-value"
+"$here/check_report_line.sh" "$@" "$stage/root/usr/bin/final-value"
 echo "ok: installed exactly the expected files; the installed program prints the line"
