@@ -4,6 +4,7 @@
 #include "process_runner.hpp"
 
 #include <csignal>
+#include <locale.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct Case {
     std::string out;
     std::string err;
     Ending ending;
+    // Locales the case names in its environment. A program that wrongly adopted one would
+    // only show it if the locale is installed, so without them the case cannot judge.
+    std::vector<std::string> locales = {};
 };
 
 // Names the case in test listings in place of a dump of its bytes.
@@ -58,6 +62,22 @@ std::vector<std::string> many_arguments()
     return args;
 }
 
+Case in_locales(Case c, std::vector<std::string> locales)
+{
+    c.locales = std::move(locales);
+    return c;
+}
+
+bool locale_installed(const std::string& name)
+{
+    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+    if (locale == nullptr) {
+        return false;
+    }
+    freelocale(locale);
+    return true;
+}
+
 constexpr std::size_t long_argument_size = 128 * 1024 - 1;
 
 std::vector<Case> all_cases()
@@ -82,10 +102,24 @@ std::vector<Case> all_cases()
 
         // The environment is not read: no variables at all, or a non-classic locale.
         good("EmptyEnvironment", plain.with_environment({})),
-        good("LcAllGerman", plain.with_environment({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"})),
-        good("LangFrenchNumericArabic",
-             plain.with_environment({"LANG=fr_FR.UTF-8", "LC_NUMERIC=ar_EG.UTF-8"})),
+        in_locales(
+            good("LcAllGerman", plain.with_environment({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"})),
+            {"de_DE.UTF-8"}),
+        in_locales(good("LangFrenchNumericArabic",
+                        plain.with_environment({"LANG=fr_FR.UTF-8", "LC_NUMERIC=ar_EG.UTF-8"})),
+                   {"fr_FR.UTF-8", "ar_EG.UTF-8"}),
         good("LcAllCUtf8", plain.with_environment({"LC_ALL=C.UTF-8"})),
+        // A program that took up the environment's locale would give the reason translated.
+        in_locales(
+            write_error("StdoutDevFullGerman",
+                        plain.with_output(Output::DevFull).with_environment({"LC_ALL=de_DE.UTF-8"}),
+                        "No space left on device"),
+            {"de_DE.UTF-8"}),
+        in_locales(
+            write_error("StdoutClosedFrench",
+                        plain.with_output(Output::Closed).with_environment({"LANG=fr_FR.UTF-8"}),
+                        "Bad file descriptor"),
+            {"fr_FR.UTF-8"}),
 
         // Standard input is never read.
         good("StdinClosed", plain.with_input(Input::Closed)),
@@ -115,20 +149,21 @@ class ReportLine : public testing::TestWithParam<Case> {};
 TEST_P(ReportLine, OutputErrorAndEndingAreExact)
 {
     const Case& c = GetParam();
+    for (const auto& locale : c.locales) {
+        if (!locale_installed(locale)) {
+            GTEST_SKIP() << locale << " is not installed (Debian: locales, then locale-gen)";
+        }
+    }
     const auto outcome = process_runner::run(program, c.launch);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.ending, c.ending);
+    if (c.launch.input == Input::UnreadData) {
+        EXPECT_EQ(outcome.input_left, process_runner::unread_input);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportLine, testing::ValuesIn(all_cases()),
                          [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
-
-TEST(StandardInput, DataInThePipeIsLeftUnread)
-{
-    const auto outcome = process_runner::run(program, Launch{}.with_input(Input::UnreadData));
-    EXPECT_EQ(outcome.input_left, process_runner::unread_input);
-    EXPECT_EQ(outcome.ending, Ending::exited(0));
-}
 
 } // namespace
