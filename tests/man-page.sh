@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails if groff warns about the manual page, or if its title line does not carry the
 # version and release date of this build.
-# usage: man_page_test.sh MAN_PAGE VERSION RELEASE_DATE
+# usage: man-page.sh MAN_PAGE VERSION RELEASE_DATE
 set -euo pipefail
 
 page=$1

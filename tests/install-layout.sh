@@ -2,7 +2,7 @@
 # Installs the build into a staging folder and fails unless it lays out exactly the files
 # in installed-files.txt, with an installed program that prints the line. It installs the
 # one component, so the build folder's install_manifest.txt is left alone.
-# usage: install_test.sh BUILD_DIR CONFIG [EMULATOR...]
+# usage: install-layout.sh BUILD_DIR CONFIG [EMULATOR...]
 set -euo pipefail
 
 here=$(dirname "${BASH_SOURCE[0]}")
