@@ -1,6 +1,7 @@
-# CPack pre-build script: puts the lintian overrides into the package's staging tree. They
-# belong to the Debian package only, so `cmake --install` does not lay them out.
-# Debian's checker looks for them at this fixed path, whatever the install prefix.
+# CPack pre-build script for the Debian package alone (cmake/cpack-per-package.cmake adds
+# it): puts the lintian overrides into the staging tree, so `cmake --install`, the RPM and the
+# tarball do not carry them. Debian's checker looks for them at this fixed path, whatever
+# the install prefix.
 set(dir "${CPACK_TEMPORARY_DIRECTORY}/usr/share/lintian/overrides")
 file(MAKE_DIRECTORY "${dir}")
 file(COPY_FILE "${CPACK_FINAL_VALUE_LINTIAN_OVERRIDES}" "${dir}/${CPACK_PACKAGE_NAME}")

@@ -1,4 +1,6 @@
-# CPack settings for the Debian package: `cpack -G DEB` in the build folder.
+# CPack settings. In the build folder, `cmake --build . --target package` makes the Debian
+# package, the RPM and a binary tarball; `--target package_source` makes the source tarball.
+# Each gets a SHA-256 file beside it.
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the final-value authors")
@@ -12,19 +14,100 @@ and reads no standard input, environment or files. A line that cannot be
 written is reported on standard error with exit status 1.]])
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 # Stage the one component, so that a package build writes install_manifest_final-value.txt
 # and never the install_manifest.txt of the user's own install, which uninstall reads.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-value;/")
+# Settings that belong to one kind of package are made as CPack makes that package.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-per-package.cmake")
+set(CPACK_FINAL_VALUE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_FINAL_VALUE_BINARY_DIR "${PROJECT_BINARY_DIR}")
 
+# The names of the target, not of the build machine. The compiler gives its GNU triplet;
+# dpkg gives Debian's name for it, below. rpm names the processor as GNU does, but for these.
+if(CMAKE_CXX_COMPILER_TARGET)
+    set(triplet "${CMAKE_CXX_COMPILER_TARGET}")
+else()
+    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine
+        OUTPUT_VARIABLE triplet OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+string(REGEX MATCH "^[^-]+" processor "${triplet}")
+set(rpm_name_of_arm armv7hl)  # Debian's armhf: ARMv7, hard float
+set(rpm_name_of_i386 i686)
+set(rpm_name_of_powerpc64le ppc64le)
+if(DEFINED rpm_name_of_${processor})
+    set(processor "${rpm_name_of_${processor}}")
+endif()
+
+# The binary tarball runs on any Linux of its processor; its name says which.
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${processor}")
+set(CPACK_GENERATOR TGZ)
+
+# The Debian package, with Debian's name for the target, from dpkg itself.
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+if(DPKG_ARCHITECTURE)
+    list(APPEND CPACK_GENERATOR DEB)
+    execute_process(COMMAND "${DPKG_ARCHITECTURE}" --host-type "${triplet}" --query DEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+else()
+    message(STATUS "No Debian package: dpkg-architecture was not found (Debian package: dpkg-dev)")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-
 if(FINAL_VALUE_STATIC)
     # Debian's checker mistakes a static PIE for a shared library without dependencies;
     # the package says it is not one.
     set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
-    set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/add-lintian-overrides.cmake")
+elseif(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps finds a cross toolchain's libraries only where the compiler says they are.
+    foreach(library IN ITEMS libc.so.6 libstdc++.so.6)
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${library}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        cmake_path(GET path PARENT_PATH dir)
+        file(REAL_PATH "${dir}" dir)
+        list(APPEND CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS "${dir}")
+    endforeach()
+    list(REMOVE_DUPLICATES CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS)
 endif()
+
+# The RPM.
+find_program(RPMBUILD rpmbuild)
+if(RPMBUILD)
+    list(APPEND CPACK_GENERATOR RPM)
+else()
+    message(STATUS "No RPM: rpmbuild was not found (Debian package: rpm)")
+endif()
+set(CPACK_RPM_PACKAGE_ARCHITECTURE "${processor}")
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# rpm's own standard directories; the package owns only its documentation folder.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
+include(cmake/rpm-changelog.cmake)
+set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm/changelog")
+rpm_changelog_from_news("${PROJECT_SOURCE_DIR}/NEWS" "${CPACK_RPM_PACKAGE_RELEASE}"
+    "${CPACK_RPM_CHANGELOG_FILE}")
+# No relocation: the documents stay where rpm expects them.
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+# CPack has stripped the program and compressed the documents; rpm's own passes would
+# change the program's bytes, and the RPM would no longer hold the same program as the
+# other packages.
+set(CPACK_RPM_SPEC_INSTALL_POST "%{nil}")
+# The packager; a header without the build's time and machine, so that the same
+# SOURCE_DATE_EPOCH gives the same bytes; and no /usr/lib/.build-id links, which would
+# lead to debugging information that no package here ships.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${FINAL_VALUE_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none")
+
+# The source tarball: the tracked files, in one folder named for the release.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
