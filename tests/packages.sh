@@ -55,10 +55,14 @@ if (($# == 0)); then
     deb_arch=$(dpkg --print-architecture)
     rpm_arch=$(rpm --eval '%{_arch}')
 else
-    # A cross build: the packages name the target themselves; the checks below hold every
-    # name and field to those.
+    # A cross build: the packages name the target themselves, and the checks below hold
+    # every name and field to those; but the names must not be the build machine's.
     deb_arch=$(dpkg-deb --field "$build/final-value_${version}"_*.deb Architecture)
     rpm_arch=$(rpm --query --package --queryformat '%{ARCH}' "$build/final-value-${version}"-*.rpm)
+    [[ $deb_arch != "$(dpkg --print-architecture)" ]] ||
+        fail "the cross build's Debian package is named for the build machine: $deb_arch"
+    [[ $rpm_arch != "$(rpm --eval '%{_arch}')" ]] ||
+        fail "the cross build's RPM is named for the build machine: $rpm_arch"
 fi
 deb=final-value_${version}_${deb_arch}.deb
 rpm=final-value-${version}-1.${rpm_arch}.rpm
