@@ -31,7 +31,7 @@ list_files() {
     (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 }
 
-for tool in dpkg-deb dpkg-parsechangelog rpm rpm2cpio cpio rpmlint readelf sha256sum; do
+for tool in dpkg-deb dpkg-parsechangelog rpmbuild rpm2cpio cpio rpmlint readelf sha256sum; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing (Debian packages: dpkg-dev, rpm, rpmlint, cpio, binutils)"
         exit 1
