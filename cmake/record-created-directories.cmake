@@ -3,7 +3,8 @@
 # uninstall target removes those directories and no others. Only the user's own install is
 # recorded; a package build or a test installs one component into a folder of its own.
 # Set before it is included: FINAL_VALUE_BINARY_DIR, and FINAL_VALUE_INSTALL_DIRS, the
-# destinations, relative to the prefix unless absolute.
+# destinations, relative to the prefix unless absolute. Like the manifest, the record
+# leaves DESTDIR out; uninstall puts it back.
 
 if(CMAKE_INSTALL_COMPONENT)
     return()
@@ -19,8 +20,8 @@ foreach(dir IN LISTS FINAL_VALUE_INSTALL_DIRS)
     if(NOT IS_ABSOLUTE "${dir}")
         set(dir "${CMAKE_INSTALL_PREFIX}/${dir}")
     endif()
-    cmake_path(SET dir NORMALIZE "$ENV{DESTDIR}${dir}")
-    while(NOT IS_DIRECTORY "${dir}")
+    cmake_path(SET dir NORMALIZE "${dir}")
+    while(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}")
         list(APPEND created "${dir}")
         cmake_path(GET dir PARENT_PATH dir)
     endwhile()

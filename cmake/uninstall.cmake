@@ -1,6 +1,8 @@
 # Removes what `cmake --install` laid out, as its manifest lists it, then each directory
 # that install made and that is empty again. A file that a Debian package owns is kept,
-# so the package's files survive even a manifest that names them.
+# so the package's files survive even a manifest that names them. Both lists leave out
+# DESTDIR, as CMake's manifest does: an install staged with DESTDIR is uninstalled with
+# the same DESTDIR.
 # usage: cmake -D MANIFEST=<install_manifest.txt> -D DIRECTORIES=<install_directories.txt>
 #              -P uninstall.cmake
 
@@ -12,6 +14,7 @@ endif()
 find_program(DPKG_QUERY dpkg-query)
 file(STRINGS "${MANIFEST}" files)
 foreach(file IN LISTS files)
+    set(file "$ENV{DESTDIR}${file}")
     if(DPKG_QUERY)
         execute_process(COMMAND "${DPKG_QUERY}" --search "${file}"
             RESULT_VARIABLE not_owned OUTPUT_QUIET ERROR_QUIET)
@@ -34,6 +37,7 @@ endif()
 list(SORT directories)
 list(REVERSE directories)
 foreach(dir IN LISTS directories)
+    set(dir "$ENV{DESTDIR}${dir}")
     if(IS_DIRECTORY "${dir}")
         execute_process(COMMAND rmdir -- "${dir}" RESULT_VARIABLE not_empty ERROR_QUIET)
         if(not_empty EQUAL 0)
