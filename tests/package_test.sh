@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Makes the Debian package with CPack, checks its name, control fields and contents, then
 # extracts it and runs the packaged program.
-# usage: package_test.sh BUILD_DIR VERSION static|dynamic
+# usage: package_test.sh BUILD_DIR VERSION static|dynamic CONFIG [EMULATOR...]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/shell_test_helpers.sh"
 
 build=$1
 version=$2
 form=$3
+config=$4
+emulator=("${@:5}")
 work=$(mktemp -d)
 save_install_manifest "$build" "$work/saved"
 trap 'restore_install_manifest "$build" "$work/saved"; rm -rf "$work"' EXIT
@@ -18,7 +20,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
+(cd "$build" && cpack -G DEB -C "$config" -B "$work/out" >"$work/cpack.log" 2>&1) || {
     cat "$work/cpack.log"
     exit 1
 }
@@ -62,7 +64,8 @@ actual=$(cd "$work/root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if readelf --section-headers --wide "$work/root/usr/bin/final-value" | grep -q '\.symtab'; then
     fail "the packaged program is not stripped"
 fi
-expect_report_line "$work/root/usr/bin/final-value" || failures=$((failures + 1))
+"$(dirname "${BASH_SOURCE[0]}")/check_report_line.sh" "${emulator[@]}" "$work/root/usr/bin/final-value" ||
+    failures=$((failures + 1))
 
 gzip -dc "$work/root/usr/share/doc/final-value/changelog.gz" >"$work/changelog"
 changelog_version=$(dpkg-parsechangelog --show-field Version -l "$work/changelog")
