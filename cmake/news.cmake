@@ -2,7 +2,7 @@
 # FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD) and
 # FINAL_VALUE_NEWS_MAINTAINER ("Name <address>").
 
-set(news "${CMAKE_CURRENT_LIST_DIR}/../NEWS")
+cmake_path(SET news NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../NEWS")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${news}")
 file(STRINGS "${news}" heading LIMIT_COUNT 1 REGEX "^[^ ]")
 file(STRINGS "${news}" trailer LIMIT_COUNT 1 REGEX "^ -- ")

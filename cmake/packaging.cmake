@@ -58,7 +58,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(FINAL_VALUE_STATIC)
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # Debian's checker mistakes a static PIE for a shared library without dependencies;
     # the package says it is not one.
     set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")

@@ -223,9 +223,9 @@ void place(const Fd& source, int target)
 
 } // namespace
 
-Outcome run(const std::string& program, const Launch& launch)
+Outcome run(const std::vector<std::string>& command, const Launch& launch)
 {
-    std::vector<std::string> argv_strings{program};
+    std::vector<std::string> argv_strings{command};
     argv_strings.insert(argv_strings.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv = pointers_to(argv_strings);
     std::vector<std::string> env_strings = launch.environment.value_or(std::vector<std::string>{});
@@ -306,7 +306,7 @@ Outcome run(const std::string& program, const Launch& launch)
         place(child_in, STDIN_FILENO);
         place(child_out, STDOUT_FILENO);
         place(child_err, STDERR_FILENO);
-        execve(program.c_str(), argv.data(), envp);
+        execve(argv_strings.front().c_str(), argv.data(), envp);
         _exit(exit_exec_failed);
     }
 

@@ -92,8 +92,9 @@ struct Outcome {
 // The data that Input::UnreadData puts in the pipe.
 inline constexpr std::string_view unread_input = "input the program must leave alone\n";
 
-// Runs `program`, which is also its argv[0]. Throws std::system_error if the process
-// cannot be set up or watched.
-Outcome run(const std::string& program, const Launch& launch);
+// Runs the program that `command` starts: command[0], which is also its argv[0], with the
+// rest of `command` and then the launch's arguments after it. command[0] is a path; no
+// PATH search is made. Throws std::system_error if the process cannot be set up or watched.
+Outcome run(const std::vector<std::string>& command, const Launch& launch);
 
 } // namespace process_runner

@@ -20,7 +20,11 @@ using process_runner::Launch;
 using process_runner::Output;
 using process_runner::Sigpipe;
 
-constexpr const char* program = FINAL_VALUE_EXE;
+// The built program, behind the emulator where the build has one (a cross build).
+std::vector<std::string> program()
+{
+    return {FINAL_VALUE_COMMAND};
+}
 constexpr const char* line = "The final value of A is 6\n";
 
 struct Case {
@@ -154,7 +158,7 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
             GTEST_SKIP() << locale << " is not installed (Debian: locales, then locale-gen)";
         }
     }
-    const auto outcome = process_runner::run(program, c.launch);
+    const auto outcome = process_runner::run(program(), c.launch);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.ending, c.ending);

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Reads the built executable's ELF headers and fails unless the hardening is there:
+# PIE, RELRO with BIND_NOW, a non-executable stack, a program interpreter for a dynamic
+# build and none for a static one; and packed relative relocations (DT_RELR) exactly when
+# the build found that the linker packs them.
+# usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain
+set -euo pipefail
+
+usage() {
+    echo "usage: $0 EXECUTABLE static|dynamic packed|plain" >&2
+    exit 2
+}
+(($# == 3)) || usage
+exe=$1
+form=$2
+relocs=$3
+failures=0
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAIL: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+lacks() { ! "$@"; }
+
+header=$(readelf --file-header --wide "$exe")
+segments=$(readelf --program-headers --wide "$exe")
+dynamic=$(readelf --dynamic --wide "$exe")
+
+is_pie() { grep -Eq '^ *Type: +DYN ' <<<"$header" && grep -Eq 'FLAGS_1.*\bPIE\b' <<<"$dynamic"; }
+check "position-independent (type DYN, flag PIE)" is_pie
+check "RELRO segment" grep -Eq '^ *GNU_RELRO ' <<<"$segments"
+check "BIND_NOW" grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic"
+check "non-executable stack" grep -Eq '^ *GNU_STACK( +0x[0-9a-f]+){5} +RW +' <<<"$segments"
+case $form in
+static) check "no program interpreter" lacks grep -Eq '^ *INTERP ' <<<"$segments" ;;
+dynamic) check "a program interpreter" grep -Eq '^ *INTERP ' <<<"$segments" ;;
+*) usage ;;
+esac
+case $relocs in
+packed) check "packed relative relocations" grep -Eq '\(RELR\) ' <<<"$dynamic" ;;
+plain) check "no packed relative relocations" lacks grep -Eq '\(RELR\) ' <<<"$dynamic" ;;
+*) usage ;;
+esac
+
+((failures == 0))
