@@ -3,7 +3,7 @@
 # the Debian package, the RPM and the binary tarball. Checks the name and the SHA-256 file
 # of each, the fields and files of each, that rpmlint accepts the RPM, and that the program
 # extracted from each prints the line (through EMULATOR, if given, for a cross build).
-# usage: packages.sh BUILD_DIR VERSION static|dynamic CONFIG [EMULATOR...]
+# usage: packages.sh BUILD_DIR VERSION static|dynamic CONFIG native|cross [EMULATOR...]
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,7 +11,8 @@ build=$1
 version=$2
 form=$3
 config=$4
-shift 4
+build_kind=$5
+shift 5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -50,20 +51,36 @@ manifest_after=$(cat "$build/install_manifest.txt" 2>/dev/null) || manifest_afte
 expect_same "the user's install_manifest.txt after a package build" \
     "$manifest_before" "$manifest_after"
 
-if (($# == 0)); then
-    # A native build: the host's own tools name its architecture.
+case $build_kind in
+native)
+    # The host's own tools name its architecture.
     deb_arch=$(dpkg --print-architecture)
     rpm_arch=$(rpm --eval '%{_arch}')
-else
-    # A cross build: the packages name the target themselves, and the checks below hold
-    # every name and field to those; but the names must not be the build machine's.
+    ;;
+cross)
+    # The packages name the target themselves, and the checks below hold every name and
+    # field to those; but the names must not be the build machine's, and Debian's must
+    # have the word size and byte order of the program inside.
     deb_arch=$(dpkg-deb --field "$build/final-value_${version}"_*.deb Architecture)
     rpm_arch=$(rpm --query --package --queryformat '%{ARCH}' "$build/final-value-${version}"-*.rpm)
     [[ $deb_arch != "$(dpkg --print-architecture)" ]] ||
         fail "the cross build's Debian package is named for the build machine: $deb_arch"
     [[ $rpm_arch != "$(rpm --eval '%{_arch}')" ]] ||
         fail "the cross build's RPM is named for the build machine: $rpm_arch"
-fi
+    dpkg-deb --fsys-tarfile "$build/final-value_${version}"_*.deb |
+        tar --extract --to-stdout ./usr/bin/final-value >"$work/program"
+    elf=$(readelf --file-header "$work/program")
+    bits=$(sed -n 's/^ *Class: *ELF\([0-9]*\)$/\1/p' <<<"$elf")
+    endian=$(sed -n 's/^ *Data:.*, \([a-z]*\) endian$/\1/p' <<<"$elf")
+    expect_same "the word size and byte order that $deb_arch stands for" "$bits $endian" \
+        "$(dpkg-architecture --host-arch "$deb_arch" --query DEB_HOST_ARCH_BITS 2>/dev/null) $(
+            dpkg-architecture --host-arch "$deb_arch" --query DEB_HOST_ARCH_ENDIAN 2>/dev/null)"
+    ;;
+*)
+    echo "usage: $0 BUILD_DIR VERSION static|dynamic CONFIG native|cross [EMULATOR...]" >&2
+    exit 2
+    ;;
+esac
 deb=final-value_${version}_${deb_arch}.deb
 rpm=final-value-${version}-1.${rpm_arch}.rpm
 top=final-value-${version}-linux-${rpm_arch}
