@@ -4,7 +4,7 @@
 #include "process_runner.hpp"
 
 #include <csignal>
-#include <locale.h>
+#include <locale.h> // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
 #include <ostream>
 #include <string>
 #include <vector>
