@@ -133,6 +133,17 @@ message(STATUS "final-value: linking a ${FINAL_VALUE_LINK_FORM} PIE (${link_form
 
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     target_link_options(final_value_hardening INTERFACE -static-pie)
+    # lld before 15 packs relative relocations only under its own spelling, which leaves out
+    # the version dependency that glibc's dynamic loader demands; a static PIE relocates
+    # itself and needs none.
+    final_value_use_if_taken(final_value_hardening LINK -Wl,--pack-dyn-relocs=relr)
 else()
     final_value_use_if_taken(final_value_hardening LINK -pie)
+endif()
+# FINAL_VALUE_RELATIVE_RELOCS, packed or plain, is what the ELF test expects.
+if(FINAL_VALUE_TAKES_Wl__z_pack_relative_relocs OR
+   (FINAL_VALUE_LINK_FORM STREQUAL "static" AND FINAL_VALUE_TAKES_Wl___pack_dyn_relocs_relr))
+    set(FINAL_VALUE_RELATIVE_RELOCS packed)
+else()
+    set(FINAL_VALUE_RELATIVE_RELOCS plain)
 endif()
