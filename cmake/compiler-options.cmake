@@ -35,6 +35,9 @@ function(final_value_use_if_taken target kind)
     endforeach()
 endfunction()
 
+# The linker first: every check below links with the one chosen there.
+include(${CMAKE_CURRENT_LIST_DIR}/startup-order.cmake)
+
 # Warnings, for the program and its tests alike.
 add_library(final_value_warnings INTERFACE)
 final_value_use_if_taken(final_value_warnings COMPILE

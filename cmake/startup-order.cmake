@@ -1,13 +1,12 @@
 # Start-up layout. Start-up touches a few hundred functions and objects spread over the
 # whole static executable, and every page it touches costs a page fault. lld can place them
 # together, in the order listed in startup-order.txt (made by bench/make-startup-order).
-# Included before compiler-options.cmake, so that its flag checks test the linker that will
-# be used. Without lld, or with a linker the user chose, the order is left out.
-
-include(CheckLinkerFlag)
+# Included by compiler-options.cmake before its other flag checks, so that they test the
+# linker that will be used. Without lld, or with a linker the user chose, the order is left
+# out.
 
 if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=")
-    check_linker_flag(CXX "-fuse-ld=lld;-Werror;-Wl,--fatal-warnings" FINAL_VALUE_HAVE_LLD)
+    final_value_takes(FINAL_VALUE_HAVE_LLD LINK -fuse-ld=lld)
     if(FINAL_VALUE_HAVE_LLD)
         string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=lld")
     endif()
@@ -21,8 +20,7 @@ if(EXISTS ${order_file})
     # without a warning: a stale order costs speed, never the build.
     set(order_options --no-warn-symbol-ordering --symbol-ordering-file=${order_file})
     list(JOIN order_options "," order_options)
-    check_linker_flag(CXX "-Werror;-Wl,--fatal-warnings,${order_options}"
-        FINAL_VALUE_HAVE_SYMBOL_ORDERING)
+    final_value_takes(FINAL_VALUE_HAVE_SYMBOL_ORDERING LINK "-Wl,${order_options}")
     if(FINAL_VALUE_HAVE_SYMBOL_ORDERING)
         target_link_options(final_value_startup_order INTERFACE "-Wl,${order_options}")
         set_property(TARGET final_value_startup_order APPEND PROPERTY
@@ -32,8 +30,4 @@ endif()
 
 # GNU ld gives code pages of its own by default; lld needs asking, or the pages at the edges
 # of the code would make read-only data executable.
-check_linker_flag(CXX "-Werror;-Wl,--fatal-warnings,-z,separate-code"
-    FINAL_VALUE_HAVE_SEPARATE_CODE)
-if(FINAL_VALUE_HAVE_SEPARATE_CODE)
-    target_link_options(final_value_startup_order INTERFACE -Wl,-z,separate-code)
-endif()
+final_value_use_if_taken(final_value_startup_order LINK -Wl,-z,separate-code)

@@ -170,10 +170,10 @@ done
 # Its files: the installed ones, and of the directories only its own; rpm's documentation
 # flag on the manual page and the documents, and its licence flag on the copyright file.
 expected=/${installed_files//$'\n'/$'\n'/}
-expect_same "the RPM's files" "$expected" \
-    "$(query --queryformat '[%{FILEMODES:perms} %{FILENAMES}\n]' | sed -n 's/^-[^ ]* //p')"
+entries=$(query --queryformat '[%{FILEMODES:perms} %{FILENAMES}\n]')
+expect_same "the RPM's files" "$expected" "$(sed -n 's/^-[^ ]* //p' <<<"$entries")"
 expect_same "the RPM's directories" /usr/share/doc/final-value \
-    "$(query --queryformat '[%{FILEMODES:perms} %{FILENAMES}\n]' | sed -n 's/^d[^ ]* //p')"
+    "$(sed -n 's/^d[^ ]* //p' <<<"$entries")"
 expect_same "the RPM's documentation" "$(grep /share/ <<<"$expected")" "$(query --docfiles)"
 expect_same "the RPM's licence" "$(grep /copyright <<<"$expected")" "$(query --licensefiles)"
 
