@@ -7,11 +7,12 @@ set(component final-value)
 set(FINAL_VALUE_INSTALL_DIRS
     "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
 
-# First, before any file is laid out: note which directories this install is about to make.
+# First, before any file is laid out: note where this install stages and which directories
+# it is about to make.
 install(CODE "
     set(FINAL_VALUE_BINARY_DIR [[${PROJECT_BINARY_DIR}]])
     set(FINAL_VALUE_INSTALL_DIRS [[${FINAL_VALUE_INSTALL_DIRS}]])
-    include([[${PROJECT_SOURCE_DIR}/cmake/record-created-directories.cmake]])"
+    include([[${PROJECT_SOURCE_DIR}/cmake/record-install.cmake]])"
     COMPONENT ${component})
 
 install(TARGETS final-value RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${component})
@@ -21,8 +22,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${changelog_gz}"
 
 add_custom_target(uninstall
     COMMAND "${CMAKE_COMMAND}"
-            -D "MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt"
-            -D "DIRECTORIES=${PROJECT_BINARY_DIR}/install_directories.txt"
+            -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
             -P "${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake"
     COMMENT "Removing what `cmake --install` put in place"
     VERBATIM)
