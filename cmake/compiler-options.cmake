@@ -75,6 +75,9 @@ if(FINAL_VALUE_FORTIFY_SOURCE_3)
 endif()
 final_value_use_if_taken(final_value_hardening LINK
     -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+# The 20-byte SHA-1 build ID that debuggers and crash tools expect, with either linker: lld
+# writes an 8-byte hash unless asked.
+final_value_use_if_taken(final_value_hardening LINK -Wl,--build-id=sha1)
 
 # Start-up is most of this program's run time. Dropping unreferenced sections and packing
 # the relative relocations leaves fewer pages to map and fewer relocations to apply.

@@ -44,14 +44,19 @@ set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${processo
 set(CPACK_GENERATOR TGZ)
 
 # The Debian package, with Debian's name for the target, from dpkg itself.
+# FINAL_VALUE_DEB_LEFT_OUT and FINAL_VALUE_RPM_LEFT_OUT say why a package is not made, for
+# the package tests to report.
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
+set(FINAL_VALUE_DEB_LEFT_OUT "")
 if(DPKG_ARCHITECTURE)
     list(APPEND CPACK_GENERATOR DEB)
     execute_process(COMMAND "${DPKG_ARCHITECTURE}" --host-type "${triplet}" --query DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 else()
-    message(STATUS "No Debian package: dpkg-architecture was not found (Debian package: dpkg-dev)")
+    set(FINAL_VALUE_DEB_LEFT_OUT
+        "No Debian package: dpkg-architecture was not found (Debian package: dpkg-dev)")
+    message(STATUS "${FINAL_VALUE_DEB_LEFT_OUT}")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_MAINTAINER}")
@@ -76,12 +81,17 @@ endif()
 
 # The RPM.
 find_program(RPMBUILD rpmbuild)
+set(FINAL_VALUE_RPM_LEFT_OUT "")
 if(NOT RPMBUILD)
-    message(STATUS "No RPM: rpmbuild was not found (Debian package: rpm)")
+    set(FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild was not found (Debian package: rpm)")
 elseif(PROJECT_BINARY_DIR MATCHES " ")
-    message(STATUS "No RPM: rpmbuild cannot work in a build folder whose path has a space")
+    set(FINAL_VALUE_RPM_LEFT_OUT
+        "No RPM: rpmbuild cannot work in a build folder whose path has a space")
 else()
     list(APPEND CPACK_GENERATOR RPM)
+endif()
+if(FINAL_VALUE_RPM_LEFT_OUT)
+    message(STATUS "${FINAL_VALUE_RPM_LEFT_OUT}")
 endif()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${processor}")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
@@ -91,6 +101,11 @@ set(CPACK_RPM_PACKAGE_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The licence is marked as one, so that an install without documentation still has it.
 set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/copyright")
+# rpm would take a static PIE's GNU hash table for a need of the dynamic loader's, which it
+# never uses: a static program requires nothing.
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
+endif()
 # rpm's own standard directories; the package owns only its documentation folder.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
 include(cmake/rpm-changelog.cmake)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Reads the built executable's ELF headers and fails unless the hardening is there:
 # PIE, RELRO with BIND_NOW, a non-executable stack, a program interpreter for a dynamic
-# build and none for a static one; and packed relative relocations (DT_RELR) exactly when
-# the build found that the linker packs them.
+# build and none for a static one; packed relative relocations (DT_RELR) exactly when the
+# build found that the linker packs them; and a 20-byte (SHA-1) build ID.
 # usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain
 set -euo pipefail
 
@@ -30,6 +30,7 @@ check() {
 lacks() { ! "$@"; }
 
 header=$(readelf --file-header --wide "$exe")
+notes=$(readelf --notes --wide "$exe")
 segments=$(readelf --program-headers --wide "$exe")
 dynamic=$(readelf --dynamic --wide "$exe")
 
@@ -43,6 +44,7 @@ static) check "no program interpreter" lacks grep -Eq '^ *INTERP ' <<<"$segments
 dynamic) check "a program interpreter" grep -Eq '^ *INTERP ' <<<"$segments" ;;
 *) usage ;;
 esac
+check "a 20-byte build ID" grep -Eq 'Build ID: [0-9a-f]{40}$' <<<"$notes"
 case $relocs in
 packed) check "packed relative relocations" grep -Eq '\(RELR\) ' <<<"$dynamic" ;;
 plain) check "no packed relative relocations" lacks grep -Eq '\(RELR\) ' <<<"$dynamic" ;;

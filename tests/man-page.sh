@@ -8,6 +8,11 @@ page=$1
 version=$2
 date=$3
 
+if ! command -v groff >/dev/null; then
+    echo "SKIPPED: groff is missing (Debian package: groff-base)"
+    exit 77
+fi
+
 warnings=$(groff -man -ww -z "$page" 2>&1) || {
     printf 'FAIL: groff failed on %s:\n%s\n' "$page" "$warnings"
     exit 1
