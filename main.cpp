@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -15,9 +16,11 @@ int main()
     std::cout << "The final value of A is " << a << std::endl;
 
     // std::endl has flushed, so every write has been tried. A line that never arrived
-    // (closed descriptor, full disk, broken pipe with SIGPIPE ignored) must not look like
-    // success to a caller.
-    if (!std::cout) {
+    // (closed descriptor, full disk, hung-up terminal, broken pipe with SIGPIPE ignored)
+    // must not look like success to a caller. The stream's state is not enough: libc++
+    // hands the characters to stdio, which records a failed write in stdout's own error
+    // indicator and does not tell the stream.
+    if (!std::cout || std::ferror(stdout) != 0) {
         const int error = errno;
         std::cerr << "final-value: write error";
         if (error != 0) {

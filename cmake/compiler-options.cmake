@@ -21,18 +21,29 @@ function(final_value_takes result kind)
     check_cxx_source_compiles("int main() { return 0; }" ${result})
 endfunction()
 
-# final_value_use_if_taken(TARGET COMPILE|LINK FLAG...) adds each FLAG that the toolchain
-# takes to the usage requirements of the interface library TARGET.
+# final_value_use_if_taken(TARGET COMPILE|LINK FLAG... [TAKEN VARIABLE]) adds each FLAG
+# that the toolchain takes to the usage requirements of the interface library TARGET, and
+# sets VARIABLE, if named, to the list of those taken. A FLAG with spaces is a group of
+# flags that only work together: they are tried, and used, together.
 function(final_value_use_if_taken target kind)
-    foreach(flag IN LISTS ARGN)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" TAKEN "")
+    set(taken_flags "")
+    foreach(flag IN LISTS arg_UNPARSED_ARGUMENTS)
+        separate_arguments(group UNIX_COMMAND "${flag}")
         string(MAKE_C_IDENTIFIER "FINAL_VALUE_TAKES${flag}" taken)
-        final_value_takes(${taken} ${kind} ${flag})
-        if(${taken} AND kind STREQUAL "COMPILE")
-            target_compile_options(${target} INTERFACE ${flag})
-        elseif(${taken})
-            target_link_options(${target} INTERFACE ${flag})
+        final_value_takes(${taken} ${kind} ${group})
+        if(${taken})
+            list(APPEND taken_flags "${flag}")
+            if(kind STREQUAL "COMPILE")
+                target_compile_options(${target} INTERFACE ${group})
+            else()
+                target_link_options(${target} INTERFACE ${group})
+            endif()
         endif()
     endforeach()
+    if(arg_TAKEN)
+        set(${arg_TAKEN} "${taken_flags}" PARENT_SCOPE)
+    endif()
 endfunction()
 
 # The linker first: every check below links with the one chosen there.
@@ -40,8 +51,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/startup-order.cmake)
 
 # Warnings, for the program and its tests alike.
 add_library(final_value_warnings INTERFACE)
+# GCC ignores -Werror=format-security, with a warning, unless -Wformat is on.
 final_value_use_if_taken(final_value_warnings COMPILE
-    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wformat=2
+    -Wimplicit-fallthrough "-Wformat -Werror=format-security" -Wtrampolines
+    -Wbidi-chars=any)
 
 # Errors only where someone asked for them (CI), so a newer compiler's new warning never
 # breaks a user's build.
@@ -50,12 +64,42 @@ if(FINAL_VALUE_WARNINGS_AS_ERRORS)
     target_compile_options(final_value_warnings INTERFACE -Werror)
 endif()
 
-# Hardening, for the shipped executable. -fcf-protection exists on x86 only; where it is
-# taken it marks the code, but the executable gets no CET property unless every object
-# linked in is marked too, and Debian's start files are not.
+# Hardening, for the shipped executable, as the OpenSSF Compiler Options Hardening Guide
+# recommends it (README.md, Hardening, says which each toolchain takes). -fcf-protection
+# exists on x86 only, -mbranch-protection on arm64 only; where taken they mark this
+# program's code, but the executable gets no CET or BTI property unless every object linked
+# in is marked too, and Debian's start files are not.
 add_library(final_value_hardening INTERFACE)
 final_value_use_if_taken(final_value_hardening COMPILE
-    -fPIE -fstack-protector-strong -fcf-protection)
+    -fPIE -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
+    -mbranch-protection=standard -fstrict-flex-arrays=3 -fno-delete-null-pointer-checks
+    -fno-strict-overflow -fno-strict-aliasing
+    TAKEN FINAL_VALUE_HARDENING_TAKEN)
+# Automatic variables read before they are written read zero. clang 14 takes the flag only
+# with a second one that names its doubts, which GCC would take for -e, its entry point.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    final_value_use_if_taken(final_value_hardening COMPILE
+        "-ftrivial-auto-var-init=zero -enable-trivial-auto-var-init-zero-knowing-it-will-be-removed-from-clang")
+endif()
+final_value_use_if_taken(final_value_hardening COMPILE -ftrivial-auto-var-init=zero)
+# The standard library's own bounds checks: libstdc++'s assertions, or libc++ 14's basic
+# assertions. Every compiler takes a -D, so the test is that the library puts it in force.
+function(final_value_use_if_in_force target define condition)
+    string(MAKE_C_IDENTIFIER "FINAL_VALUE_IN_FORCE${define}" in_force)
+    set(CMAKE_REQUIRED_FLAGS "${define}")
+    check_cxx_source_compiles("#include <vector>
+#if !(${condition})
+#error \"${define} is not in force\"
+#endif
+int main() { return 0; }" ${in_force})
+    if(${in_force})
+        target_compile_options(${target} INTERFACE ${define})
+    endif()
+endfunction()
+final_value_use_if_in_force(final_value_hardening -D_GLIBCXX_ASSERTIONS
+    "defined(__GLIBCXX__) && defined(_GLIBCXX_ASSERTIONS)")
+final_value_use_if_in_force(final_value_hardening -D_LIBCPP_DEBUG=0
+    "defined(_LIBCPP_VERSION) && _LIBCPP_DEBUG_LEVEL >= 1")
 # Fortification needs the optimiser; undefine first in case the toolchain predefines a level.
 # Level 3 needs glibc 2.34 with GCC 12 or clang 9; elsewhere the C library gives less or
 # nothing, saying so only in a system header's warning, which the compiler hides. So the
@@ -74,7 +118,8 @@ if(FINAL_VALUE_FORTIFY_SOURCE_3)
         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
 endif()
 final_value_use_if_taken(final_value_hardening LINK
-    -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+    -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,-z,nodlopen -Wl,--as-needed
+    -Wl,--no-copy-dt-needed-entries)
 # The 20-byte SHA-1 build ID that debuggers and crash tools expect, with either linker: lld
 # writes an 8-byte hash unless asked.
 final_value_use_if_taken(final_value_hardening LINK -Wl,--build-id=sha1)
@@ -84,72 +129,4 @@ final_value_use_if_taken(final_value_hardening LINK -Wl,--build-id=sha1)
 final_value_use_if_taken(final_value_hardening LINK
     -Wl,--gc-sections -Wl,-z,pack-relative-relocs)
 
-# The link form. A static PIE has no dynamic loader and no shared libstdc++ to map and
-# relocate, but needs the C library's rcrt1.o, which Debian's glibc has only on x86-64,
-# arm64 and i386, and static C and C++ libraries, which some systems leave out.
-set(FINAL_VALUE_STATIC AUTO CACHE STRING
-    "Link a static PIE: AUTO where the toolchain can link one, else a dynamic PIE; ON or OFF")
-set_property(CACHE FINAL_VALUE_STATIC PROPERTY STRINGS AUTO ON OFF)
-string(TOUPPER "${FINAL_VALUE_STATIC}" static_choice)
-if(NOT static_choice MATCHES "^(AUTO|ON|OFF)$")
-    message(FATAL_ERROR "FINAL_VALUE_STATIC is '${FINAL_VALUE_STATIC}': use AUTO, ON or OFF.")
-endif()
-
-# FINAL_VALUE_LINK_FORM, static or dynamic, is what is built; the tests and the package
-# read it.
-if(static_choice STREQUAL "OFF")
-    set(FINAL_VALUE_LINK_FORM dynamic)
-    set(link_form_reason "FINAL_VALUE_STATIC is OFF")
-else()
-    # Not cached: once the missing libraries are installed, configuring again is enough.
-    set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
-    try_compile(static_pie_links
-        SOURCE_FROM_CONTENT static_pie.cpp "#include <iostream>\nint main() { std::cout << 1; }\n"
-        COMPILE_DEFINITIONS -fPIE
-        LINK_OPTIONS -Werror -Wl,--fatal-warnings -static-pie
-        NO_CACHE
-        OUTPUT_VARIABLE static_pie_log)
-    unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
-    if(static_pie_links)
-        set(FINAL_VALUE_LINK_FORM static)
-        set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
-    else()
-        set(FINAL_VALUE_LINK_FORM dynamic)
-        string(REGEX MATCHALL "(cannot|unable to) find [^:\r\n]+|warning: [^\r\n]+" missing
-            "${static_pie_log}")
-        list(REMOVE_DUPLICATES missing)
-        list(JOIN missing ", " missing)
-        if(missing STREQUAL "")
-            set(missing "a test program did not link with -static-pie")
-        endif()
-        set(link_form_reason "FINAL_VALUE_STATIC is AUTO and no static PIE links here: ${missing}")
-        if(static_choice STREQUAL "ON")
-            message(FATAL_ERROR
-                "FINAL_VALUE_STATIC is ON, but this toolchain cannot link a static PIE: "
-                "${missing}.\n"
-                "A static PIE needs the C library's rcrt1.o and static C and C++ libraries. "
-                "On Debian they are in libc6-dev and libstdc++-12-dev (for a cross build, "
-                "their -cross packages), but Debian's glibc has rcrt1.o on x86-64, arm64 and "
-                "i386 only; on Fedora they are in glibc-static and libstdc++-static.\n"
-                "For a dynamic PIE, configure with -DFINAL_VALUE_STATIC=AUTO or OFF.")
-        endif()
-    endif()
-endif()
-message(STATUS "final-value: linking a ${FINAL_VALUE_LINK_FORM} PIE (${link_form_reason})")
-
-if(FINAL_VALUE_LINK_FORM STREQUAL "static")
-    target_link_options(final_value_hardening INTERFACE -static-pie)
-    # lld before 15 packs relative relocations only under its own spelling, which leaves out
-    # the version dependency that glibc's dynamic loader demands; a static PIE relocates
-    # itself and needs none.
-    final_value_use_if_taken(final_value_hardening LINK -Wl,--pack-dyn-relocs=relr)
-else()
-    final_value_use_if_taken(final_value_hardening LINK -pie)
-endif()
-# FINAL_VALUE_RELATIVE_RELOCS, packed or plain, is what the ELF test expects.
-if(FINAL_VALUE_TAKES_Wl__z_pack_relative_relocs OR
-   (FINAL_VALUE_LINK_FORM STREQUAL "static" AND FINAL_VALUE_TAKES_Wl___pack_dyn_relocs_relr))
-    set(FINAL_VALUE_RELATIVE_RELOCS packed)
-else()
-    set(FINAL_VALUE_RELATIVE_RELOCS plain)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/link-form.cmake)

@@ -21,3 +21,25 @@ foreach(document IN ITEMS "${FINAL_VALUE_MAN_PAGE}" "${changelog}")
 endforeach()
 
 add_custom_target(documents ALL DEPENDS "${man_page_gz}" "${changelog_gz}")
+
+# The copyright file, and the Debian package's fields that say what a static executable
+# embeds, made anew after each link from the list of what the linker opened.
+set(FINAL_VALUE_COPYRIGHT "${PROJECT_BINARY_DIR}/doc/copyright")
+set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
+set(link_inputs "${PROJECT_BINARY_DIR}/final-value.inputs")
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK
+        "-Wl,--dependency-file=${PROJECT_BINARY_DIR}/CMakeFiles/probe.inputs")
+    if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
+        target_link_options(final-value PRIVATE "-Wl,--dependency-file=${link_inputs}")
+    endif()
+endif()
+add_custom_command(TARGET final-value POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D FORM=${FINAL_VALUE_LINK_FORM} -D "INPUTS=${link_inputs}"
+            -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
+            -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
+            -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "FIELDS=${FINAL_VALUE_DEB_FIELDS}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/embedded-libraries.cmake"
+    BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_DEB_FIELDS}"
+    COMMENT "Listing what final-value embeds"
+    VERBATIM)

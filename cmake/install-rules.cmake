@@ -17,7 +17,7 @@ install(CODE "
 
 install(TARGETS final-value RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${component})
 install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${changelog_gz}"
+install(FILES "${FINAL_VALUE_COPYRIGHT}" "${changelog_gz}"
     DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component})
 
 add_custom_target(uninstall

@@ -2,18 +2,21 @@
 # Reads the built executable's ELF headers and fails unless the hardening is there:
 # PIE, RELRO with BIND_NOW, a non-executable stack, a program interpreter for a dynamic
 # build and none for a static one; packed relative relocations (DT_RELR) exactly when the
-# build found that the linker packs them; and a 20-byte (SHA-1) build ID.
-# usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain
+# build found that the linker packs them; a 20-byte (SHA-1) build ID; and, where the build
+# took -mbranch-protection (arm64), return-address signing in the program's own code, while
+# the executable has no BTI property, since Debian's start files are not marked for it.
+# usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain signed|unsigned
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 EXECUTABLE static|dynamic packed|plain" >&2
+    echo "usage: $0 EXECUTABLE static|dynamic packed|plain signed|unsigned" >&2
     exit 2
 }
-(($# == 3)) || usage
+(($# == 4)) || usage
 exe=$1
 form=$2
 relocs=$3
+signing=$4
 failures=0
 
 check() {
@@ -48,6 +51,19 @@ check "a 20-byte build ID" grep -Eq 'Build ID: [0-9a-f]{40}$' <<<"$notes"
 case $relocs in
 packed) check "packed relative relocations" grep -Eq '\(RELR\) ' <<<"$dynamic" ;;
 plain) check "no packed relative relocations" lacks grep -Eq '\(RELR\) ' <<<"$dynamic" ;;
+*) usage ;;
+esac
+case $signing in
+signed)
+    # PACIASP and AUTIASP, in the byte order of little-endian arm64, as readelf dumps the
+    # code in aligned 4-byte groups; neither Debian's libc.a nor its libstdc++.a has them.
+    code=$(readelf --hex-dump=.text "$exe")
+    check "return addresses signed (paciasp)" grep -q ' 3f2303d5' <<<"$code"
+    check "return addresses authenticated (autiasp)" grep -q ' bf2303d5' <<<"$code"
+    check "no BTI property (the start files are not marked)" \
+        lacks grep -q 'AArch64 feature: .*BTI' <<<"$notes"
+    ;;
+unsigned) ;;
 *) usage ;;
 esac
 

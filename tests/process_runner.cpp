@@ -274,6 +274,10 @@ Outcome run(const std::vector<std::string>& command, const Launch& launch)
     case Output::Terminal:
         out_capture = open_pseudo_terminal(child_out);
         break;
+    case Output::HungUpTerminal: {
+        Fd main_side = open_pseudo_terminal(child_out);
+        break; // the main side closes here, before the child exists
+    }
     case Output::Closed:
         break;
     case Output::DevFull:

@@ -18,12 +18,13 @@ enum class Input {
 };
 
 enum class Output {
-    Pipe,        // captured through a pipe
-    RegularFile, // captured through an unlinked temporary file
-    Terminal,    // captured through a pseudo-terminal in raw mode
-    Closed,      // descriptor 1 not open
-    DevFull,     // /dev/full: every write fails with ENOSPC
-    BrokenPipe,  // a pipe whose read end is already closed
+    Pipe,           // captured through a pipe
+    RegularFile,    // captured through an unlinked temporary file
+    Terminal,       // captured through a pseudo-terminal in raw mode
+    HungUpTerminal, // a pseudo-terminal whose main side is already closed: writes fail, EIO
+    Closed,         // descriptor 1 not open
+    DevFull,        // /dev/full: every write fails with ENOSPC
+    BrokenPipe,     // a pipe whose read end is already closed
 };
 
 enum class ErrorOutput {

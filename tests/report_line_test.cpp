@@ -84,6 +84,16 @@ bool locale_installed(const std::string& name)
 
 constexpr std::size_t long_argument_size = 128 * 1024 - 1;
 
+// Malformed (a name inside a value, empty names and values) and longer than the page that
+// glibc's start-up parses it into: old and static glibcs have crashed on such a value
+// before main.
+std::string malformed_overlong_tunables()
+{
+    constexpr std::size_t filler = 5000;
+    return "GLIBC_TUNABLES=glibc.malloc.mxfast=glibc.malloc.mxfast=" + std::string(filler, 'A') +
+           ":glibc.malloc.mxfast=glibc.malloc.mxfast=:=:x=y=z:";
+}
+
 std::vector<Case> all_cases()
 {
     // Every case is a plain run with one or two things changed.
@@ -113,6 +123,14 @@ std::vector<Case> all_cases()
                         plain.with_environment({"LANG=fr_FR.UTF-8", "LC_NUMERIC=ar_EG.UTF-8"})),
                    {"fr_FR.UTF-8", "ar_EG.UTF-8"}),
         good("LcAllCUtf8", plain.with_environment({"LC_ALL=C.UTF-8"})),
+        // glibc's own variables, read before main, change nothing either.
+        good("GlibcVariables",
+             plain.with_environment({"LD_LIBRARY_PATH=/nonexistent", "LD_BIND_NOW=1",
+                                     "MALLOC_CHECK_=3", "MALLOC_PERTURB_=165",
+                                     "GCONV_PATH=/nonexistent", "LOCPATH=/nonexistent",
+                                     "TZ=Nowhere/Nothing", "GLIBC_TUNABLES=glibc.malloc.check=3"})),
+        good("GlibcTunablesMalformedOverlong",
+             plain.with_environment({malformed_overlong_tunables()})),
         // A program that took up the environment's locale would give the reason translated.
         in_locales(
             write_error("StdoutDevFullGerman",
@@ -132,6 +150,8 @@ std::vector<Case> all_cases()
         // A line that cannot be written is a failure, said once on standard error.
         write_error("StdoutClosed", plain.with_output(Output::Closed), "Bad file descriptor"),
         write_error("StdoutDevFull", plain.with_output(Output::DevFull), "No space left on device"),
+        write_error("StdoutHungUpTerminal", plain.with_output(Output::HungUpTerminal),
+                    "Input/output error"),
         write_error("BrokenPipeSigpipeIgnored",
                     plain.with_output(Output::BrokenPipe).with_sigpipe(Sigpipe::Ignored),
                     "Broken pipe"),

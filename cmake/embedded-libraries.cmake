@@ -1,0 +1,170 @@
+# Runs at build time, after the link: says what the static executable embeds. It reads the
+# linker's dependency file, which lists every input the link opened, and for each static
+# library and start file from outside the build (libc.a, libstdc++.a, rcrt1.o, ...) finds
+# the Debian package that holds it and that package's source. It writes:
+#   COPYRIGHT: the project's copyright file, with a stanza for each embedded component
+#              (name, licence, source package and version, where its source is);
+#   FIELDS:    the .deb's Built-Using (the C library's source, whose LGPL asks that it stay
+#              available) and Static-Built-Using (the sources of every static library).
+# A dynamic executable embeds nothing that needs declaring: COPYRIGHT is the project's own
+# and FIELDS is empty.
+# usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D BINARY_DIR=<build>
+#              -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file> -D FIELDS=<file> -P ...
+
+cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
+
+file(READ "${SOURCE_COPYRIGHT}" copyright)
+set(fields "")
+if(FORM STREQUAL "static" AND NOT EXISTS "${INPUTS}")
+    # A linker that cannot list its inputs: say what is certain.
+    string(APPEND copyright "
+Files: usr/bin/final-value
+Comment: The static executable also embeds the C library and the C++ runtime libraries
+ that its toolchain linked in, under their own licences; this build could not list them.
+")
+elseif(FORM STREQUAL "static")
+    # "target: input input \" lines; a path with a space is written with "\ ".
+    file(READ "${INPUTS}" text)
+    string(REPLACE "\\ " "<space>" text "${text}")
+    string(REGEX REPLACE "[ \t\r\n\\]+" ";" words "${text}")
+    set(components "")
+    foreach(word IN LISTS words)
+        string(REPLACE "<space>" " " path "${word}")
+        string(REGEX REPLACE ":$" "" path "${path}")
+        cmake_path(GET path FILENAME name)
+        cmake_path(IS_PREFIX BINARY_DIR "${path}" NORMALIZE ours)
+        if(NOT name MATCHES "\\.(a|o)$" OR NOT IS_ABSOLUTE "${path}" OR ours)
+            continue()
+        endif()
+        # Which project each library comes from, and its licence, by the library's name.
+        if(name MATCHES "^(libc|libm|libmvec|libm-.*|libc_nonshared|libpthread|libdl|librt)\\.a$|^(rcrt1|crt1|Scrt1|crti|crtn)\\.o$")
+            set(component glibc)
+        elseif(name MATCHES "^(libstdc\\+\\+|libsupc\\+\\+|libgcc|libgcc_eh|libatomic)\\.a$|^crt(begin|end).*\\.o$")
+            set(component gcc)
+        elseif(name MATCHES "^(libc\\+\\+|libc\\+\\+abi|libunwind)\\.a$")
+            set(component llvm)
+        else()
+            set(component other)
+        endif()
+        final_value_debian_package_of("${path}" package)
+        if(package_PACKAGE)
+            set(source "${package_SOURCE} (= ${package_SOURCE_VERSION})")
+        else()
+            set(source "")
+        endif()
+        list(APPEND ${component}_files "${name}")
+        list(APPEND ${component}_sources "${source}")
+        list(APPEND components ${component})
+        if(source)
+            list(APPEND static_built_using "${source}")
+            if(name STREQUAL "libc.a")
+                set(built_using "${source}")
+            endif()
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES components)
+    list(SORT static_built_using)
+    list(REMOVE_DUPLICATES static_built_using)
+    list(JOIN static_built_using ", " static_built_using)
+    if(built_using)
+        string(APPEND fields "Built-Using: ${built_using}\n")
+    endif()
+    if(static_built_using)
+        string(APPEND fields "Static-Built-Using: ${static_built_using}\n")
+    endif()
+
+    set(glibc_title "the GNU C Library")
+    set(glibc_copyright "Free Software Foundation, Inc. and others")
+    set(glibc_license "LGPL-2.1+")
+    set(glibc_upstream "https://www.gnu.org/software/libc/")
+    set(gcc_title "GCC's runtime libraries (libstdc++, libgcc)")
+    set(gcc_copyright "Free Software Foundation, Inc.")
+    set(gcc_license "GPL-3+ with GCC-exception-3.1 exception")
+    set(gcc_upstream "https://gcc.gnu.org/")
+    set(llvm_title "LLVM's C++ runtime libraries (libc++, libc++abi, libunwind)")
+    set(llvm_copyright "the LLVM project's contributors")
+    set(llvm_license "Apache-2.0 with LLVM-exception exception")
+    set(llvm_upstream "https://llvm.org/")
+    set(other_title "other static libraries")
+    set(other_copyright "their authors")
+    set(other_license "other")
+    set(other_upstream "the copyright file of each library's package")
+    # One stanza for the executable: the project's own code, and each component in it.
+    string(REGEX MATCH "\nCopyright: ([^\n]*)" ignored "${copyright}")
+    set(holders "${CMAKE_MATCH_1}")
+    set(licenses Expat)
+    set(comment "Besides final-value's own code (Expat), the static executable embeds:")
+    foreach(component IN LISTS components)
+        list(REMOVE_DUPLICATES ${component}_files)
+        list(JOIN ${component}_files ", " files)
+        set(sources "${${component}_sources}")
+        list(REMOVE_DUPLICATES sources)
+        list(REMOVE_ITEM sources "")
+        if(sources)
+            list(JOIN sources ", " sources)
+            set(where "the Debian source package ${sources} (apt-get source, or https://snapshot.debian.org/); upstream, ${${component}_upstream}")
+        else()
+            set(where "${${component}_upstream}; its version is not known here, as dpkg does not know these files")
+        endif()
+        string(APPEND holders "\n ${${component}_copyright}")
+        list(APPEND licenses "${${component}_license}")
+        string(APPEND comment "\n .\n parts of ${${component}_title}, from ${files}, under ${${component}_license}. Its source: ${where}.")
+    endforeach()
+    list(JOIN licenses " and " licenses)
+    string(APPEND copyright "
+Files: usr/bin/final-value
+Copyright: ${holders}
+License: ${licenses}
+Comment: ${comment}
+")
+    # The licence texts, where Debian keeps them; the RPM and the tarball carry this file too.
+    if(glibc IN_LIST components)
+        string(APPEND copyright "
+License: LGPL-2.1+
+ This library is free software; you can redistribute it and/or modify it under
+ the terms of the GNU Lesser General Public License as published by the Free
+ Software Foundation; either version 2.1 of the License, or (at your option) any
+ later version.
+ .
+ On Debian systems, the full text of the GNU Lesser General Public License
+ version 2.1 is in /usr/share/common-licenses/LGPL-2.1; elsewhere, see
+ https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html.
+")
+    endif()
+    if(gcc IN_LIST components)
+        string(APPEND copyright "
+License: GPL-3+ with GCC-exception-3.1 exception
+ These libraries are free software; you can redistribute them and/or modify them
+ under the terms of the GNU General Public License as published by the Free
+ Software Foundation; either version 3, or (at your option) any later version.
+ .
+ Under Section 7 of GPL version 3, you are granted additional permissions
+ described in the GCC Runtime Library Exception, version 3.1, as published by
+ the Free Software Foundation: https://www.gnu.org/licenses/gcc-exception-3.1.html.
+ It permits a program compiled with GCC to be distributed under terms of the
+ program's choice, with these libraries linked in.
+ .
+ On Debian systems, the full text of the GNU General Public License version 3 is
+ in /usr/share/common-licenses/GPL-3; elsewhere, see
+ https://www.gnu.org/licenses/gpl-3.0.html.
+")
+    endif()
+    if(llvm IN_LIST components)
+        string(APPEND copyright "
+License: Apache-2.0 with LLVM-exception exception
+ Licensed under the Apache License, Version 2.0, with LLVM Exceptions. As an
+ exception, if you use this software to compile your source code and portions of
+ this software are embedded into the binary product as a result, you may
+ redistribute such product without providing attribution as would otherwise be
+ required by Sections 4(a), 4(b) and 4(d) of the License.
+ .
+ On Debian systems, the full text of the Apache License 2.0 is in
+ /usr/share/common-licenses/Apache-2.0; elsewhere, see
+ https://llvm.org/LICENSE.txt.
+")
+    endif()
+endif()
+
+file(WRITE "${COPYRIGHT}" "${copyright}")
+file(WRITE "${FIELDS}" "${fields}")

@@ -1,0 +1,107 @@
+# The link form, static or dynamic, and why; included by compiler-options.cmake, whose
+# helpers it uses. A static PIE has no dynamic loader and no shared libstdc++ to map and
+# relocate, but needs the C library's rcrt1.o, which Debian's glibc has only on x86-64,
+# arm64 and i386, and static C and C++ libraries, which some systems leave out. It also
+# carries its C library's bugs for as long as it is installed, so AUTO links one only
+# where that library is no older than the one the system runs.
+
+include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
+set(FINAL_VALUE_STATIC AUTO CACHE STRING
+    "Link a static PIE: AUTO where the toolchain can link one, else a dynamic PIE; ON or OFF")
+set_property(CACHE FINAL_VALUE_STATIC PROPERTY STRINGS AUTO ON OFF)
+string(TOUPPER "${FINAL_VALUE_STATIC}" static_choice)
+if(NOT static_choice MATCHES "^(AUTO|ON|OFF)$")
+    message(FATAL_ERROR "FINAL_VALUE_STATIC is '${FINAL_VALUE_STATIC}': use AUTO, ON or OFF.")
+endif()
+
+# FINAL_VALUE_LINK_FORM, static or dynamic, is what is built; the tests and the package
+# read it.
+if(static_choice STREQUAL "OFF")
+    set(FINAL_VALUE_LINK_FORM dynamic)
+    set(link_form_reason "FINAL_VALUE_STATIC is OFF")
+else()
+    # Not cached: once the missing libraries are installed, configuring again is enough.
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
+    try_compile(static_pie_links
+        SOURCE_FROM_CONTENT static_pie.cpp "#include <iostream>\nint main() { std::cout << 1; }\n"
+        COMPILE_DEFINITIONS -fPIE
+        LINK_OPTIONS -Werror -Wl,--fatal-warnings -static-pie
+        NO_CACHE
+        OUTPUT_VARIABLE static_pie_log)
+    unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+    if(static_pie_links)
+        set(FINAL_VALUE_LINK_FORM static)
+        set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
+        # Debian 12's cross toolchains carry a glibc many security updates behind the
+        # system's own; a dynamic build runs with the target system's current one.
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
+            OUTPUT_VARIABLE libc_a OUTPUT_STRIP_TRAILING_WHITESPACE)
+        final_value_debian_package_of("${libc_a}" embedded)
+        execute_process(COMMAND dpkg-query --show --showformat=\${Version} libc6
+            OUTPUT_VARIABLE system_libc RESULT_VARIABLE status ERROR_QUIET)
+        if(NOT embedded_PACKAGE OR NOT status EQUAL 0)
+            string(APPEND link_form_reason "; whether its C library is as new as the "
+                "system's cannot be told here: dpkg does not know ${libc_a} or libc6")
+        else()
+            set(versions "${embedded_PACKAGE} ${embedded_VERSION}, older than the system's "
+                "libc6 ${system_libc}")
+            string(CONCAT versions ${versions})
+            execute_process(COMMAND dpkg --compare-versions "${embedded_VERSION}" lt
+                "${system_libc}" RESULT_VARIABLE not_older)
+            if(not_older EQUAL 0 AND static_choice STREQUAL "AUTO")
+                set(FINAL_VALUE_LINK_FORM dynamic)
+                set(link_form_reason "FINAL_VALUE_STATIC is AUTO and the C library a static "
+                    "PIE would embed is ${versions}")
+                string(CONCAT link_form_reason ${link_form_reason})
+            elseif(not_older EQUAL 0)
+                message(WARNING "FINAL_VALUE_STATIC is ON: the static PIE embeds the C "
+                    "library of ${versions}, without the security fixes between them. "
+                    "Configure with -DFINAL_VALUE_STATIC=AUTO for a dynamic PIE, or link "
+                    "against the target's own libc6-dev.")
+                string(APPEND link_form_reason ", embedding the older C library of "
+                    "${embedded_PACKAGE} ${embedded_VERSION}")
+            else()
+                string(APPEND link_form_reason ", with ${embedded_PACKAGE} "
+                    "${embedded_VERSION}, no older than the system's libc6 ${system_libc}")
+            endif()
+        endif()
+    else()
+        set(FINAL_VALUE_LINK_FORM dynamic)
+        string(REGEX MATCHALL "(cannot|unable to) find [^:\r\n]+|warning: [^\r\n]+" missing
+            "${static_pie_log}")
+        list(REMOVE_DUPLICATES missing)
+        list(JOIN missing ", " missing)
+        if(missing STREQUAL "")
+            set(missing "a test program did not link with -static-pie")
+        endif()
+        set(link_form_reason "FINAL_VALUE_STATIC is AUTO and no static PIE links here: ${missing}")
+        if(static_choice STREQUAL "ON")
+            message(FATAL_ERROR
+                "FINAL_VALUE_STATIC is ON, but this toolchain cannot link a static PIE: "
+                "${missing}.\n"
+                "A static PIE needs the C library's rcrt1.o and static C and C++ libraries. "
+                "On Debian they are in libc6-dev and libstdc++-12-dev (for a cross build, "
+                "their -cross packages), but Debian's glibc has rcrt1.o on x86-64, arm64 and "
+                "i386 only; on Fedora they are in glibc-static and libstdc++-static.\n"
+                "For a dynamic PIE, configure with -DFINAL_VALUE_STATIC=AUTO or OFF.")
+        endif()
+    endif()
+endif()
+message(STATUS "final-value: linking a ${FINAL_VALUE_LINK_FORM} PIE (${link_form_reason})")
+
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    target_link_options(final_value_hardening INTERFACE -static-pie)
+    # lld before 15 packs relative relocations only under its own spelling, which leaves out
+    # the version dependency that glibc's dynamic loader demands; a static PIE relocates
+    # itself and needs none.
+    final_value_use_if_taken(final_value_hardening LINK -Wl,--pack-dyn-relocs=relr)
+else()
+    final_value_use_if_taken(final_value_hardening LINK -pie)
+endif()
+# FINAL_VALUE_RELATIVE_RELOCS, packed or plain, is what the ELF test expects.
+if(FINAL_VALUE_TAKES_Wl__z_pack_relative_relocs OR
+   (FINAL_VALUE_LINK_FORM STREQUAL "static" AND FINAL_VALUE_TAKES_Wl___pack_dyn_relocs_relr))
+    set(FINAL_VALUE_RELATIVE_RELOCS packed)
+else()
+    set(FINAL_VALUE_RELATIVE_RELOCS plain)
+endif()
