@@ -4,5 +4,8 @@
 # the install prefix.
 set(dir "${CPACK_TEMPORARY_DIRECTORY}/usr/share/lintian/overrides")
 file(MAKE_DIRECTORY "${dir}")
+# The mode of the directories that the staging install made, not one from the umask.
+cmake_path(GET dir PARENT_PATH lintian)
+file(CHMOD "${lintian}" "${dir}" PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 file(COPY_FILE "${CPACK_FINAL_VALUE_LINTIAN_OVERRIDES}" "${dir}/${CPACK_PACKAGE_NAME}")
 file(CHMOD "${dir}/${CPACK_PACKAGE_NAME}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -10,6 +10,24 @@ if(CPACK_GENERATOR STREQUAL "DEB")
         list(APPEND CPACK_PRE_BUILD_SCRIPTS
             "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-cross-depends.cmake")
     endif()
+    list(APPEND CPACK_POST_BUILD_SCRIPTS
+        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-repack.cmake")
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+    # The project's MIT licence, and those of the libraries a static executable embeds.
+    file(READ "${CPACK_FINAL_VALUE_LICENSE}" CPACK_RPM_PACKAGE_LICENSE)
 elseif(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
     include("${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/stage-tracked-files.cmake")
+    list(APPEND CPACK_POST_BUILD_SCRIPTS
+        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/sort-source-tarball.cmake")
+elseif(CPACK_GENERATOR STREQUAL "TGZ")
+    # CPack 3.25 writes an archive's entries in the order the file system lists them, which
+    # differs between file systems, but sorts the files of a component install. So the binary
+    # tarball installs its one component as a component, into one archive with the same name
+    # and top folder as before.
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${CPACK_FINAL_VALUE_BINARY_DIR};${CPACK_PACKAGE_NAME};ALL;/")
+    set(CPACK_COMPONENTS_ALL final-value)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()

@@ -26,6 +26,7 @@ add_custom_target(documents ALL DEPENDS "${man_page_gz}" "${changelog_gz}")
 # embeds, made anew after each link from the list of what the linker opened.
 set(FINAL_VALUE_COPYRIGHT "${PROJECT_BINARY_DIR}/doc/copyright")
 set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
+set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
 set(link_inputs "${PROJECT_BINARY_DIR}/final-value.inputs")
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK
@@ -39,7 +40,8 @@ add_custom_command(TARGET final-value POST_BUILD
             -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
             -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "FIELDS=${FINAL_VALUE_DEB_FIELDS}"
+            -D "LICENSE=${FINAL_VALUE_LICENSE}"
             -P "${PROJECT_SOURCE_DIR}/cmake/embedded-libraries.cmake"
-    BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_DEB_FIELDS}"
+    BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_DEB_FIELDS}" "${FINAL_VALUE_LICENSE}"
     COMMENT "Listing what final-value embeds"
     VERBATIM)

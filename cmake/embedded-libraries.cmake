@@ -5,17 +5,20 @@
 #   COPYRIGHT: the project's copyright file, with a stanza for each embedded component
 #              (name, licence, source package and version, where its source is);
 #   FIELDS:    the .deb's Built-Using (the C library's source, whose LGPL asks that it stay
-#              available) and Static-Built-Using (the sources of every static library).
+#              available) and Static-Built-Using (the sources of every static library);
+#   LICENSE:   the licence of the whole, as an SPDX expression, for the RPM.
 # A dynamic executable embeds nothing that needs declaring: COPYRIGHT is the project's own
 # and FIELDS is empty.
 # usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D BINARY_DIR=<build>
-#              -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file> -D FIELDS=<file> -P ...
+#              -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file> -D FIELDS=<file>
+#              -D LICENSE=<file> -P embedded-libraries.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
 
 file(READ "${SOURCE_COPYRIGHT}" copyright)
 set(fields "")
+set(spdx MIT)
 if(FORM STREQUAL "static" AND NOT EXISTS "${INPUTS}")
     # A linker that cannot list its inputs: say what is certain.
     string(APPEND copyright "
@@ -74,6 +77,10 @@ elseif(FORM STREQUAL "static")
         string(APPEND fields "Static-Built-Using: ${static_built_using}\n")
     endif()
 
+    set(glibc_spdx LGPL-2.1-or-later)
+    set(gcc_spdx "GPL-3.0-or-later WITH GCC-exception-3.1")
+    set(llvm_spdx "Apache-2.0 WITH LLVM-exception")
+    set(other_spdx NOASSERTION)
     set(glibc_title "the GNU C Library")
     set(glibc_copyright "Free Software Foundation, Inc. and others")
     set(glibc_license "LGPL-2.1+")
@@ -109,6 +116,7 @@ elseif(FORM STREQUAL "static")
         endif()
         string(APPEND holders "\n ${${component}_copyright}")
         list(APPEND licenses "${${component}_license}")
+        string(APPEND spdx " AND ${${component}_spdx}")
         string(APPEND comment "\n .\n parts of ${${component}_title}, from ${files}, under ${${component}_license}. Its source: ${where}.")
     endforeach()
     list(JOIN licenses " and " licenses)
@@ -168,3 +176,4 @@ endif()
 
 file(WRITE "${COPYRIGHT}" "${copyright}")
 file(WRITE "${FIELDS}" "${fields}")
+file(WRITE "${LICENSE}" "${spdx}")

@@ -15,6 +15,10 @@ written is reported on standard error with exit status 1.]])
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Directories that the staging install makes are rwxr-xr-x whatever the builder's umask, as
+# the files' own modes already are.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Stage the one component, so that a package build writes install_manifest_final-value.txt
 # and never the install_manifest.txt of the user's own install, which uninstall reads.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-value;/")
@@ -22,6 +26,9 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-va
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-per-package.cmake")
 set(CPACK_FINAL_VALUE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_FINAL_VALUE_BINARY_DIR "${PROJECT_BINARY_DIR}")
+# Made after the link, read as each package is made: what the executable embeds.
+set(CPACK_FINAL_VALUE_DEB_FIELDS "${FINAL_VALUE_DEB_FIELDS}")
+set(CPACK_FINAL_VALUE_LICENSE "${FINAL_VALUE_LICENSE}")
 
 # The names of the target, not of the build machine. The compiler gives its GNU triplet;
 # dpkg gives Debian's name for it, below. rpm names the processor as GNU does, but for these.
@@ -96,7 +103,6 @@ endif()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${processor}")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The licence is marked as one, so that an install without documentation still has it.

@@ -107,6 +107,18 @@ tarball)
         fail "the packaged program is not stripped"
     fi
     "$here/check_report_line.sh" "$@" "$program" || failures=$((failures + 1))
+    # The copyright file: the project's own, and for a static program a stanza on what the
+    # executable embeds, with each component's licence and where its source is.
+    copyright=$work/tarball/$top/share/doc/final-value/copyright
+    if [[ $form == dynamic ]]; then
+        cmp "$here/../packaging/copyright" "$copyright" ||
+            fail "a dynamic build's copyright file is not the project's own"
+    else
+        for text in "Files: usr/bin/final-value" "the GNU C Library" "LGPL-2.1+" "Its source:"; do
+            grep -qF "$text" "$copyright" ||
+                fail "the static build's copyright file does not say '$text'"
+        done
+    fi
     finish "$(basename "$tarball"): one folder, the installed files, a stripped program that prints the line"
     ;;
 deb)
@@ -156,6 +168,34 @@ deb)
         expected=$(LC_ALL=C sort <<<"$expected"$'\nusr/share/lintian/overrides/final-value')
     expect_same "the Debian package's files" "$expected" "$(list_files "$work/deb")"
     runs_and_is_tarballs "$work/deb/usr/bin/final-value" "$@"
+    cmp "$work/deb/usr/share/doc/final-value/copyright" \
+        "$work/tarball/$top/share/doc/final-value/copyright" ||
+        fail "the Debian package's copyright file is not the tarball's"
+
+    # What a static program embeds, by source package and exact version: Built-Using the
+    # C library's, which the compiler links (FINAL_VALUE_CXX, the compiler and its flags),
+    # and Static-Built-Using every static library's, each one installed here.
+    built_using=$(dpkg-deb --field "$deb" Built-Using)
+    static_built_using=$(dpkg-deb --field "$deb" Static-Built-Using)
+    if [[ $form == dynamic ]]; then
+        expect_same "a dynamic build's Built-Using and Static-Built-Using" "" \
+            "$built_using$static_built_using"
+    else
+        read -ra compiler <<<"${FINAL_VALUE_CXX:?}"
+        libc_a=$(realpath "$("${compiler[@]}" -print-file-name=libc.a)")
+        owner=$(dpkg-query --search "$libc_a" | sed -n '1s/: .*//p')
+        expect_same "Built-Using" \
+            "$(dpkg-query --show --showformat '${source:Package} (= ${source:Version})' "$owner")" \
+            "$built_using"
+        [[ ", $static_built_using," == *", $built_using,"* ]] ||
+            fail "Static-Built-Using '$static_built_using' lacks the C library's '$built_using'"
+        installed=$(dpkg-query --show --showformat '${source:Package} (= ${source:Version})\n')
+        tr ',' '\n' <<<"$static_built_using" | sed 's/^ *//' | while read -r entry; do
+            grep -qxF "$entry" <<<"$installed" || echo "$entry"
+        done >"$work/unknown-sources"
+        [[ ! -s $work/unknown-sources ]] ||
+            fail "Static-Built-Using names sources no installed package has: $(cat "$work/unknown-sources")"
+    fi
     gzip -dc "$work/deb/usr/share/doc/final-value/changelog.gz" >"$work/changelog"
     expect_same "the changelog's newest version" "$version" \
         "$(dpkg-parsechangelog --show-field Version -l "$work/changelog")"
@@ -172,10 +212,17 @@ rpm)
             fail "the cross build's RPM is named for the build machine"
     fi
     query() { rpm --query --package "$@" "$rpm"; }
-    for tag in NAME:final-value VERSION:"$version" RELEASE:1 ARCH:"$processor" LICENSE:MIT; do
+    for tag in NAME:final-value VERSION:"$version" RELEASE:1 ARCH:"$processor"; do
         expect_same "the RPM's ${tag%%:*}" "${tag#*:}" "$(query --queryformat "%{${tag%%:*}}")"
     done
     [[ $(query --queryformat '%{SUMMARY}') != "(none)" ]] || fail "the RPM has no summary"
+    # The licence tag: the project's, and with a static program those of what it embeds.
+    license=$(query --queryformat '%{LICENSE}')
+    case $form in
+    dynamic) expect_same "the RPM's licence tag" MIT "$license" ;;
+    static) [[ $license == "MIT AND "*LGPL-2.1-or-later* ]] ||
+        fail "the static RPM's licence tag '$license' does not name the C library's" ;;
+    esac
     [[ $(query --changelog | head -n 1) == *" - $version-1" ]] ||
         fail "the RPM's changelog does not start with $version-1"
 
@@ -210,6 +257,9 @@ rpm)
     (cd "$work/rpm" && rpm2cpio "$rpm" | cpio --extract --make-directories --quiet)
     expect_same "the files extracted from the RPM" "$installed_files" "$(list_files "$work/rpm")"
     runs_and_is_tarballs "$work/rpm/usr/bin/final-value" "$@"
+    cmp "$work/rpm/usr/share/doc/final-value/copyright" \
+        "$work/tarball/$top/share/doc/final-value/copyright" ||
+        fail "the RPM's copyright file is not the tarball's"
     finish "$(basename "$rpm")"
     grep -E '^[^ ]+: W: ' <<<"$lint" | sed 's/^/rpmlint warning: /' || true
     ;;
