@@ -2,16 +2,11 @@
 # generator: the settings that belong to one kind of package only.
 
 if(CPACK_GENERATOR STREQUAL "DEB")
-    if(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES)
-        list(APPEND CPACK_PRE_BUILD_SCRIPTS
-            "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/add-lintian-overrides.cmake")
-    endif()
+    list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-finish.cmake")
     if(CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS)
-        list(APPEND CPACK_PRE_BUILD_SCRIPTS
-            "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-cross-depends.cmake")
+        # deb-finish.cmake gives a dynamic cross build its Depends.
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     endif()
-    list(APPEND CPACK_POST_BUILD_SCRIPTS
-        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-repack.cmake")
 elseif(CPACK_GENERATOR STREQUAL "RPM")
     # The project's MIT licence, and those of the libraries a static executable embeds.
     file(READ "${CPACK_FINAL_VALUE_LICENSE}" CPACK_RPM_PACKAGE_LICENSE)

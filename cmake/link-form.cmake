@@ -1,5 +1,4 @@
-# The link form, static or dynamic, and why; included by compiler-options.cmake, whose
-# helpers it uses. A static PIE has no dynamic loader and no shared libstdc++ to map and
+# The link form, static or dynamic, and why, in final_value_link_form. A static PIE has no dynamic loader and no shared libstdc++ to map and
 # relocate, but needs the C library's rcrt1.o, which Debian's glibc has only on x86-64,
 # arm64 and i386, and static C and C++ libraries, which some systems leave out. It also
 # carries its C library's bugs for as long as it is installed, so AUTO links one only
@@ -21,14 +20,8 @@ if(static_choice STREQUAL "OFF")
     set(link_form_reason "FINAL_VALUE_STATIC is OFF")
 else()
     # Not cached: once the missing libraries are installed, configuring again is enough.
-    set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
-    try_compile(static_pie_links
-        SOURCE_FROM_CONTENT static_pie.cpp "#include <iostream>\nint main() { std::cout << 1; }\n"
-        COMPILE_DEFINITIONS -fPIE
-        LINK_OPTIONS -Werror -Wl,--fatal-warnings -static-pie
-        NO_CACHE
-        OUTPUT_VARIABLE static_pie_log)
-    unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+    final_value_takes(static_pie_links LINK -fPIE -static-pie NO_CACHE
+        SOURCE "#include <iostream>\nint main() { std::cout << 1; }\n" LOG static_pie_log)
     if(static_pie_links)
         set(FINAL_VALUE_LINK_FORM static)
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
@@ -89,19 +82,9 @@ else()
 endif()
 message(STATUS "final-value: linking a ${FINAL_VALUE_LINK_FORM} PIE (${link_form_reason})")
 
+add_library(final_value_link_form INTERFACE)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
-    target_link_options(final_value_hardening INTERFACE -static-pie)
-    # lld before 15 packs relative relocations only under its own spelling, which leaves out
-    # the version dependency that glibc's dynamic loader demands; a static PIE relocates
-    # itself and needs none.
-    final_value_use_if_taken(final_value_hardening LINK -Wl,--pack-dyn-relocs=relr)
+    target_link_options(final_value_link_form INTERFACE -static-pie)
 else()
-    final_value_use_if_taken(final_value_hardening LINK -pie)
-endif()
-# FINAL_VALUE_RELATIVE_RELOCS, packed or plain, is what the ELF test expects.
-if(FINAL_VALUE_TAKES_Wl__z_pack_relative_relocs OR
-   (FINAL_VALUE_LINK_FORM STREQUAL "static" AND FINAL_VALUE_TAKES_Wl___pack_dyn_relocs_relr))
-    set(FINAL_VALUE_RELATIVE_RELOCS packed)
-else()
-    set(FINAL_VALUE_RELATIVE_RELOCS plain)
+    final_value_use_if_taken(final_value_link_form LINK -pie)
 endif()

@@ -4,7 +4,7 @@
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the final-value authors")
-set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the final value of A")
 # No double quotes: CPack does not carry them through to the control file intact.
 set(CPACK_PACKAGE_DESCRIPTION [[
@@ -66,7 +66,7 @@ else()
     message(STATUS "${FINAL_VALUE_DEB_LEFT_OUT}")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -127,7 +127,7 @@ set(CPACK_RPM_SPEC_INSTALL_POST "%{nil}")
 # The packager; a header without the build's time and machine, so that the same
 # SOURCE_DATE_EPOCH gives the same bytes; and no /usr/lib/.build-id links, which would
 # lead to debugging information that no package here ships.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${FINAL_VALUE_MAINTAINER}
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${FINAL_VALUE_PACKAGE_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1

@@ -2,17 +2,20 @@
 # changelog, to OUTPUT as the body of an RPM %changelog, newest first, each entry headed
 # with its date, author and VERSION-RELEASE.
 
+include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
+
 function(rpm_changelog_from_news news release output)
     file(STRINGS "${news}" lines)
     set(text "")
     set(body "")
     foreach(line IN LISTS lines)
+        final_value_news_signoff("${line}" signoff)
         if(line MATCHES "^final-value \\(([^)]+)\\) ")
             set(version "${CMAKE_MATCH_1}")
-        elseif(line MATCHES "^ -- (.+ <.+>)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+        elseif(signoff_MATCHED)
             # The Debian sign-off closes an entry; rpm puts the same facts in its first line.
-            string(APPEND text "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} "
-                "${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-${release}\n${body}\n")
+            string(APPEND text "* ${signoff_WEEKDAY} ${signoff_MONTH} ${signoff_DAY} "
+                "${signoff_YEAR} ${signoff_MAINTAINER} - ${version}-${release}\n${body}\n")
             set(body "")
         elseif(line MATCHES "^  (.*)")
             # One indent less; an item's '*' would start a new entry in rpm, so it becomes '-'.

@@ -1,0 +1,66 @@
+# CPack post-build script for the Debian package (cmake/cpack-per-package.cmake adds it):
+# what CPack cannot do itself. It unpacks the package and packs it again with dpkg-deb,
+# Debian's own tool, which writes its members as root's, rw-r--r--, not with the builder's
+# umask, and takes its times from SOURCE_DATE_EPOCH. On the way it adds:
+# - the fields that the build listed after the link (Built-Using, Static-Built-Using), which
+#   CPack has no variables for;
+# - for a static executable, the lintian overrides, at the fixed path where Debian's
+#   checker looks, so that `cmake --install`, the RPM and the tarball do not carry them;
+# - for a dynamic cross build, Depends from dpkg-shlibdeps, told where the cross compiler
+#   finds the target's libraries, with the names that Debian's cross toolchain packages
+#   give (libc6:arm64, libgcc-s1-arm64-cross) made those of the target's own (libc6,
+#   libgcc-s1). CPack's own call cannot find them.
+# CPack computes the checksum afterwards.
+
+set(tree "${CPACK_TOPLEVEL_DIRECTORY}/deb-finish")
+set(directory_mode ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+file(READ "${CPACK_FINAL_VALUE_DEB_FIELDS}" fields)
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+    file(REMOVE_RECURSE "${tree}")
+    execute_process(COMMAND dpkg-deb --raw-extract "${deb}" "${tree}"
+        COMMAND_ERROR_IS_FATAL ANY)
+
+    if(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES)
+        set(dir "${tree}/usr/share/lintian/overrides")
+        file(MAKE_DIRECTORY "${dir}")
+        file(CHMOD "${tree}/usr/share/lintian" "${dir}" PERMISSIONS ${directory_mode})
+        file(COPY_FILE "${CPACK_FINAL_VALUE_LINTIAN_OVERRIDES}" "${dir}/${CPACK_PACKAGE_NAME}")
+        file(CHMOD "${dir}/${CPACK_PACKAGE_NAME}"
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        # dpkg-deb does not remake md5sums; the checker and debsums read it.
+        file(MD5 "${dir}/${CPACK_PACKAGE_NAME}" sum)
+        file(APPEND "${tree}/DEBIAN/md5sums"
+            "${sum}  usr/share/lintian/overrides/${CPACK_PACKAGE_NAME}\n")
+    endif()
+
+    if(CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS)
+        set(search "")
+        foreach(dir IN LISTS CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS)
+            list(APPEND search "-l${dir}")
+        endforeach()
+        file(MAKE_DIRECTORY "${tree}.shlibdeps/debian")
+        file(TOUCH "${tree}.shlibdeps/debian/control")
+        execute_process(
+            COMMAND dpkg-shlibdeps ${search} -O "${tree}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/final-value"
+            WORKING_DIRECTORY "${tree}.shlibdeps"
+            OUTPUT_VARIABLE depends ERROR_VARIABLE errors RESULT_VARIABLE status
+            OUTPUT_STRIP_TRAILING_WHITESPACE)
+        file(REMOVE_RECURSE "${tree}.shlibdeps")
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "dpkg-shlibdeps failed:\n${errors}")
+        endif()
+        string(REGEX REPLACE "^shlibs:Depends=" "" depends "${depends}")
+        set(arch "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+        string(REGEX REPLACE "(:${arch}|-${arch}-cross)" "" depends "${depends}")
+        string(APPEND fields "Depends: ${depends}\n")
+    endif()
+
+    # After the fields CPack wrote, in the same paragraph: CPack ends it with a blank line.
+    file(READ "${tree}/DEBIAN/control" control)
+    string(STRIP "${control}" control)
+    file(WRITE "${tree}/DEBIAN/control" "${control}\n${fields}")
+    file(CHMOD "${tree}/DEBIAN" PERMISSIONS ${directory_mode})
+    execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip --build "${tree}" "${deb}"
+        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+file(REMOVE_RECURSE "${tree}")
