@@ -1,41 +1,72 @@
-# final_value_debian_package_of(FILE PREFIX) sets PREFIX_PACKAGE and PREFIX_VERSION to the
-# Debian package that holds FILE, and PREFIX_SOURCE and PREFIX_SOURCE_VERSION to its source
-# package; PREFIX_PACKAGE is empty where dpkg cannot tell (no dpkg, or no package holds it).
+# final_value_debian_packages(PREFIX FILE...): for the i-th FILE (i from 0), sets
+# PREFIX_i_PACKAGE and PREFIX_i_VERSION to the Debian package that holds it, and
+# PREFIX_i_SOURCE and PREFIX_i_SOURCE_VERSION to its source package; PREFIX_i_PACKAGE is
+# empty where dpkg cannot tell (no dpkg, or no package holds the file). Each dpkg-query
+# reads dpkg's whole database, so one call looks up every file and one more every package.
 
-function(final_value_debian_package_of file prefix)
-    set(${prefix}_PACKAGE "" PARENT_SCOPE)
-    find_program(DPKG_QUERY dpkg-query)
-    if(NOT DPKG_QUERY)
-        return()
-    endif()
+find_program(DPKG_QUERY dpkg-query)
+
+function(final_value_debian_packages prefix)
     # dpkg knows a file by the path it unpacked it to, and a compiler may name it through a
-    # merged-/usr alias or with "..": try the real path, then the path as given, tidied.
-    file(REAL_PATH "${file}" real)
-    cmake_path(SET given NORMALIZE "${file}")
-    foreach(path IN ITEMS "${real}" "${given}")
-        execute_process(COMMAND "${DPKG_QUERY}" --search -- "${path}"
-            OUTPUT_VARIABLE found RESULT_VARIABLE status ERROR_QUIET)
-        if(status EQUAL 0)
-            break()
+    # merged-/usr alias or with "..": each file is looked up by its real path, then by the
+    # path as given, tidied.
+    set(paths "")
+    foreach(file IN LISTS ARGN)
+        file(REAL_PATH "${file}" real)
+        cmake_path(SET given NORMALIZE "${file}")
+        list(APPEND paths "${real}" "${given}")
+    endforeach()
+    list(REMOVE_DUPLICATES paths)
+    set(found "")
+    if(DPKG_QUERY AND paths)
+        # Exit status 1 where some path is no package's; the others are listed all the same.
+        execute_process(COMMAND "${DPKG_QUERY}" --search -- ${paths}
+            OUTPUT_VARIABLE found ERROR_QUIET)
+    endif()
+    # One line a path: "libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a".
+    string(REGEX MATCHALL "[^\n]+" lines "${found}")
+    set(packages "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([^:, ]+(:[^:, ]+)?)[^:]*: (/.*)$")
+            string(MD5 key "${CMAKE_MATCH_3}")
+            set(owner_${key} "${CMAKE_MATCH_1}")
+            list(APPEND packages "${CMAKE_MATCH_1}")
         endif()
     endforeach()
-    if(NOT status EQUAL 0)
-        return()
+    list(REMOVE_DUPLICATES packages)
+    set(shown "")
+    if(packages)
+        execute_process(COMMAND "${DPKG_QUERY}" --show
+                "--showformat=\${binary:Package}|\${Version}|\${source:Package}|\${source:Version}\n"
+                -- ${packages}
+            OUTPUT_VARIABLE shown ERROR_QUIET)
     endif()
-    # "libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a"
-    string(REGEX MATCH "^[^:, \n]+(:[^:, \n]+)?" package "${found}")
-    execute_process(COMMAND "${DPKG_QUERY}" --show
-            "--showformat=\${Version};\${source:Package};\${source:Version}" -- "${package}"
-        OUTPUT_VARIABLE fields RESULT_VARIABLE status ERROR_QUIET)
-    list(LENGTH fields count)
-    if(NOT status EQUAL 0 OR NOT count EQUAL 3)
-        return()
-    endif()
-    list(GET fields 0 version)
-    list(GET fields 1 source)
-    list(GET fields 2 source_version)
-    set(${prefix}_PACKAGE "${package}" PARENT_SCOPE)
-    set(${prefix}_VERSION "${version}" PARENT_SCOPE)
-    set(${prefix}_SOURCE "${source}" PARENT_SCOPE)
-    set(${prefix}_SOURCE_VERSION "${source_version}" PARENT_SCOPE)
+    string(REGEX MATCHALL "[^\n]+" lines "${shown}")
+    foreach(line IN LISTS lines)
+        string(REPLACE "|" ";" fields "${line}")
+        list(GET fields 0 package)
+        set(fields_${package} "${fields}")
+    endforeach()
+
+    set(i 0)
+    foreach(file IN LISTS ARGN)
+        set(${prefix}_${i}_PACKAGE "" PARENT_SCOPE)
+        file(REAL_PATH "${file}" real)
+        cmake_path(SET given NORMALIZE "${file}")
+        foreach(path IN ITEMS "${real}" "${given}")
+            string(MD5 key "${path}")
+            set(package "${owner_${key}}")
+            if(package AND DEFINED fields_${package})
+                list(GET fields_${package} 1 version)
+                list(GET fields_${package} 2 source)
+                list(GET fields_${package} 3 source_version)
+                set(${prefix}_${i}_PACKAGE "${package}" PARENT_SCOPE)
+                set(${prefix}_${i}_VERSION "${version}" PARENT_SCOPE)
+                set(${prefix}_${i}_SOURCE "${source}" PARENT_SCOPE)
+                set(${prefix}_${i}_SOURCE_VERSION "${source_version}" PARENT_SCOPE)
+                break()
+            endif()
+        endforeach()
+        math(EXPR i "${i} + 1")
+    endforeach()
 endfunction()

@@ -29,8 +29,10 @@ else()
         # system's own; a dynamic build runs with the target system's current one.
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
             OUTPUT_VARIABLE libc_a OUTPUT_STRIP_TRAILING_WHITESPACE)
-        final_value_debian_package_of("${libc_a}" embedded)
-        execute_process(COMMAND dpkg-query --show --showformat=\${Version} libc6
+        final_value_debian_packages(embedded "${libc_a}")
+        set(embedded_PACKAGE "${embedded_0_PACKAGE}")
+        set(embedded_VERSION "${embedded_0_VERSION}")
+        execute_process(COMMAND "${DPKG_QUERY}" --show --showformat=\${Version} libc6
             OUTPUT_VARIABLE system_libc RESULT_VARIABLE status ERROR_QUIET)
         if(NOT embedded_PACKAGE OR NOT status EQUAL 0)
             string(APPEND link_form_reason "; whether its C library is as new as the "
