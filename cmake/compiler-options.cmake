@@ -20,10 +20,11 @@ endif()
 
 # Hardening, for the shipped executable, as the OpenSSF Compiler Options Hardening Guide
 # recommends it (BUILDING.md, Hardening, says which each toolchain takes).
+# FINAL_VALUE_HARDENING_TAKEN lists the compile flags taken, for the ELF test.
 add_library(final_value_hardening INTERFACE)
 final_value_use_if_taken(final_value_hardening COMPILE
     -fPIE -fstack-protector-strong -fstack-clash-protection -fno-delete-null-pointer-checks
-    -fno-strict-overflow -fno-strict-aliasing)
+    -fno-strict-overflow -fno-strict-aliasing TAKEN FINAL_VALUE_HARDENING_TAKEN)
 # x86 only, arm64 only, and newer compilers only. Where taken, the first two mark this
 # program's code, but the executable gets no CET or BTI property unless every object linked
 # in is marked too, and Debian's start files are not.
@@ -37,8 +38,10 @@ final_value_use_if_taken(final_value_hardening COMPILE -ftrivial-auto-var-init=z
     TAKEN taken)
 if(NOT taken AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     final_value_use_if_taken(final_value_hardening COMPILE
-        "-ftrivial-auto-var-init=zero -enable-trivial-auto-var-init-zero-knowing-it-will-be-removed-from-clang")
+        "-ftrivial-auto-var-init=zero -enable-trivial-auto-var-init-zero-knowing-it-will-be-removed-from-clang"
+        TAKEN taken)
 endif()
+list(APPEND FINAL_VALUE_HARDENING_TAKEN ${taken})
 # The standard library's own bounds checks: libstdc++'s assertions, or libc++ 14's basic
 # assertions.
 final_value_use_if_in_force(final_value_hardening -D_GLIBCXX_ASSERTIONS
