@@ -14,12 +14,18 @@ if(NOT EXISTS "${manifest}" OR NOT EXISTS "${record}")
 endif()
 include("${record}")
 
-# Refuse before anything is touched unless DESTDIR is the install's, as given or absolute.
-set(destdir "$ENV{DESTDIR}")
-if(destdir STREQUAL FINAL_VALUE_RECORDED_DESTDIR_AS_GIVEN)
+# Refuse before anything is touched unless DESTDIR is the install's, as given or absolute;
+# "stage/" and "./stage" are the same as "stage".
+function(tidy path result)
+    cmake_path(SET path NORMALIZE "${path}")
+    string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
+    set(${result} "${path}" PARENT_SCOPE)
+endfunction()
+tidy("$ENV{DESTDIR}" destdir)
+tidy("${FINAL_VALUE_RECORDED_DESTDIR_AS_GIVEN}" as_given)
+if(destdir STREQUAL as_given)
     set(same TRUE)
 elseif(IS_ABSOLUTE "${destdir}")
-    cmake_path(SET destdir NORMALIZE "${destdir}")
     string(REGEX REPLACE "/$" "" destdir "${destdir}")
     string(COMPARE EQUAL "${destdir}" "${FINAL_VALUE_RECORDED_DESTDIR}" same)
 else()

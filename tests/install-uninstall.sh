@@ -39,10 +39,11 @@ run "$work/configure.log" cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF
 run "$work/build.log" cmake --build "$build" --config "$config"
 expected=$(<"$(dirname "${BASH_SOURCE[0]}")/installed-files.txt")
 
-# check_round DESTDIR STAGE: installs from $top with DESTDIR, which names STAGE, a folder
-# that does not exist yet; checks the files; then uninstalls and expects $top as it was.
+# check_round DESTDIR STAGE [SAME]: installs from $top with DESTDIR, which names STAGE, a
+# folder that does not exist yet; checks the files; then uninstalls with DESTDIR, or with
+# SAME, another spelling of it, and expects $top as it was.
 check_round() {
-    local destdir=$1 stage=$2 before
+    local destdir=$1 stage=$2 same=${3:-$1} before
     before=$(snapshot "$top")
     (cd "$top" && DESTDIR=$destdir run "$work/install.log" \
         cmake --install "$build" --config "$config" --prefix /usr) ||
@@ -69,9 +70,9 @@ check_round() {
             fail "a refused uninstall with DESTDIR='$wrong' changed the staged files"
     done
 
-    (cd "$top" && DESTDIR=$destdir run "$work/uninstall.log" \
+    (cd "$top" && DESTDIR=$same run "$work/uninstall.log" \
         cmake --build "$build" --target uninstall) ||
-        { fail "uninstall with DESTDIR=$destdir"; return; }
+        { fail "uninstall with DESTDIR=$same after an install with DESTDIR=$destdir"; return; }
     [[ $(snapshot "$top") == "$before" ]] ||
         fail "$(printf 'uninstall with DESTDIR=%s left\n%s' "$destdir" "$(snapshot "$top")")"
     [[ ! -e $build/install_manifest.txt ]] ||
@@ -79,6 +80,7 @@ check_round() {
 }
 
 check_round stage "$top/stage"
+check_round stage "$top/stage" ./stage/
 check_round "$top/new stage/root" "$top/new stage/root"
 
 ((failures == 0))
