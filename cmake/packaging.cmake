@@ -19,8 +19,8 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # the files' own modes already are.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Stage the one component, so that a package build writes install_manifest_final-value.txt
-# and never the install_manifest.txt of the user's own install, which uninstall reads.
+# Stage the one component, so that a package build leaves the record of the user's own
+# installs, which uninstall reads, as it was.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-value;/")
 # Settings that belong to one kind of package are made as CPack makes that package.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-per-package.cmake")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and fails unless it lays out exactly the files
 # in installed-files.txt, with an installed program that prints the line. It installs the
-# one component, so the build folder's install_manifest.txt is left alone.
+# one component, so the build folder's record of the user's installs is left alone.
 # usage: install-layout.sh BUILD_DIR CONFIG [EMULATOR...]
 set -euo pipefail
 

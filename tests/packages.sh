@@ -69,14 +69,14 @@ if [[ $part == build ]]; then
     # Packages from an earlier run must not pass for this run's.
     rm -f "$build/final-value_${version}"_*.deb* "$build/final-value-${version}"-*.rpm* \
         "$build/final-value-${version}"-linux-*.tar.gz*
-    manifest_before=$(cat "$build/install_manifest.txt" 2>/dev/null) || manifest_before=none
+    records_before=$(cat "$build/install-records/"* 2>/dev/null) || records_before=none
     cmake --build "$build" --config "$config" --target package >"$work/package.log" 2>&1 || {
         cat "$work/package.log"
         exit 1
     }
-    manifest_after=$(cat "$build/install_manifest.txt" 2>/dev/null) || manifest_after=none
-    expect_same "the user's install_manifest.txt after a package build" \
-        "$manifest_before" "$manifest_after"
+    records_after=$(cat "$build/install-records/"* 2>/dev/null) || records_after=none
+    expect_same "the record of the user's installs after a package build" \
+        "$records_before" "$records_after"
     mapfile -t sums < <(cd "$build" && ls final-value[-_]"$version"*.sha256)
     ((${#sums[@]} > 0)) || fail "the package build made no checksum files"
     for sum in "${sums[@]}"; do
