@@ -1,6 +1,10 @@
 # CPack reads this as it starts each package, with CPACK_GENERATOR naming that package's
 # generator: the settings that belong to one kind of package only.
 
+if(NOT CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+    list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/package-modes.cmake")
+endif()
+
 if(CPACK_GENERATOR STREQUAL "DEB")
     list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-finish.cmake")
     if(CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS)

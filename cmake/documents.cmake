@@ -29,10 +29,11 @@ set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
 set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
 set(link_inputs "${PROJECT_BINARY_DIR}/final-value.inputs")
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
-    final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK
-        "-Wl,--dependency-file=${PROJECT_BINARY_DIR}/CMakeFiles/probe.inputs")
+    # Named relative to the build folder, where the link runs: the compiler driver splits
+    # -Wl, at every comma, and a path may hold one.
+    final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK -Wl,--dependency-file=/dev/null)
     if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
-        target_link_options(final-value PRIVATE "-Wl,--dependency-file=${link_inputs}")
+        target_link_options(final-value PRIVATE -Wl,--dependency-file=final-value.inputs)
     endif()
 endif()
 add_custom_command(TARGET final-value POST_BUILD

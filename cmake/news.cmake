@@ -1,55 +1,146 @@
-# NEWS is a Debian-format changelog. Its format, read in one place:
+# NEWS is a Debian-format changelog, read and checked whole in this one place.
 #
-# final_value_news_signoff(LINE PREFIX): where LINE is an entry's sign-off line
-# (" -- Name <address>  Tue, 5 Jan 2027 12:00:00 +0000"), sets PREFIX_MAINTAINER,
-# PREFIX_WEEKDAY, PREFIX_DAY, PREFIX_MONTH and PREFIX_YEAR, and PREFIX_MATCHED to TRUE;
-# elsewhere PREFIX_MATCHED to FALSE.
+# final_value_read_news(NEWS) checks every entry of NEWS and stops configure, naming the
+# line, at one out of the format, a date that does not exist or whose weekday is not its
+# own, or a version that is not older than the one above it. It then sets:
+#   FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD) and
+#   FINAL_VALUE_NEWS_MAINTAINER ("Name <address>"): those of the newest entry;
+#   FINAL_VALUE_NEWS_ENTRIES: how many entries there are, and for each, I from 1 (the
+#   newest): FINAL_VALUE_NEWS_<I>_VERSION, _WEEKDAY, _DAY, _MONTH, _YEAR, _MAINTAINER and
+#   _ITEMS, its item lines with one indent less, each ended by a line feed.
+# The lines are cut from the text, never made a CMake list, so an item keeps its '[', ';'
+# and '\'. Configure runs again when NEWS changes.
 #
-# final_value_read_news(NEWS): reads the newest entry of NEWS into
-# FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD) and
-# FINAL_VALUE_NEWS_MAINTAINER ("Name <address>"), and reconfigures when NEWS changes.
+# final_value_check_maintainer(TEXT WHERE) stops configure unless TEXT is "Name <address>"
+# that every package can carry: CPack's Debian generator writes a ';' as '\;', and rpm reads
+# a '\' as an escape. WHERE says where TEXT came from.
 
-function(final_value_news_signoff line prefix)
-    set(matched FALSE)
-    if(line MATCHES "^ -- (.+ <.+>)  ([A-Z][a-z][a-z]), ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-        set(matched TRUE)
-        set(${prefix}_MAINTAINER "${CMAKE_MATCH_1}" PARENT_SCOPE)
-        set(${prefix}_WEEKDAY "${CMAKE_MATCH_2}" PARENT_SCOPE)
-        set(${prefix}_DAY "${CMAKE_MATCH_3}" PARENT_SCOPE)
-        set(${prefix}_MONTH "${CMAKE_MATCH_4}" PARENT_SCOPE)
-        set(${prefix}_YEAR "${CMAKE_MATCH_5}" PARENT_SCOPE)
+set(final_value_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(final_value_weekdays Sun Mon Tue Wed Thu Fri Sat)
+
+function(final_value_check_maintainer text where)
+    if(NOT text MATCHES "^[^<>]*[^ <>] <[^<> ]+@[^<> ]+>$")
+        message(FATAL_ERROR "${where}: the maintainer '${text}' is not 'Name <address>'")
     endif()
-    set(${prefix}_MATCHED ${matched} PARENT_SCOPE)
+    if(text MATCHES "[;\\]")
+        message(FATAL_ERROR "${where}: the maintainer '${text}' holds a '${CMAKE_MATCH_0}', "
+            "which a package cannot carry as it is.")
+    endif()
+endfunction()
+
+# The weekday, 0 for Sunday, of a date in the Gregorian calendar (Sakamoto's method).
+function(final_value_weekday year month day result)
+    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    math(EXPR index "${month} - 1")
+    list(GET offsets ${index} offset)
+    if(month LESS 3)
+        math(EXPR year "${year} - 1")
+    endif()
+    math(EXPR weekday
+        "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+    set(${result} ${weekday} PARENT_SCOPE)
 endfunction()
 
 function(final_value_read_news news)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${news}")
-    file(STRINGS "${news}" heading LIMIT_COUNT 1 REGEX "^[^ ]")
-    file(STRINGS "${news}" trailer LIMIT_COUNT 1 REGEX "^ -- ")
+    file(READ "${news}" text)
+    set(d "[0-9]")
+    set(signoff_format "^ -- (.+)  ([A-Z][a-z][a-z]), (${d}${d}?) ([A-Z][a-z][a-z]) (${d}${d}${d}${d}) ${d}${d}:${d}${d}:${d}${d} [+-]${d}${d}${d}${d}$")
+    set(entries 0)
+    set(number 0)
+    set(expect heading)
+    while(NOT text STREQUAL "")
+        string(FIND "${text}" "\n" end)
+        if(end LESS 0)
+            set(line "${text}")
+            set(text "")
+        else()
+            string(SUBSTRING "${text}" 0 ${end} line)
+            math(EXPR end "${end} + 1")
+            string(SUBSTRING "${text}" ${end} -1 text)
+        endif()
+        math(EXPR number "${number} + 1")
+        set(where "NEWS, line ${number}")
 
-    if(NOT heading MATCHES "^final-value \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
-        message(FATAL_ERROR "NEWS: the first line is not 'final-value (x.y.z) ...': '${heading}'")
+        if(line STREQUAL "")
+            continue()
+        elseif(expect STREQUAL "heading")
+            if(NOT line MATCHES "^final-value \\((${d}+\\.${d}+\\.${d}+)\\) [a-z][a-z0-9 -]*; urgency=[a-z]+$")
+                message(FATAL_ERROR "${where}: not an entry's first line, "
+                    "'final-value (x.y.z) unstable; urgency=medium': '${line}'")
+            endif()
+            set(version "${CMAKE_MATCH_1}")
+            if(entries GREATER 0 AND NOT version VERSION_LESS FINAL_VALUE_NEWS_${entries}_VERSION)
+                message(FATAL_ERROR "${where}: version ${version} is not older than "
+                    "${FINAL_VALUE_NEWS_${entries}_VERSION}, the entry above it")
+            endif()
+            math(EXPR entries "${entries} + 1")
+            set(FINAL_VALUE_NEWS_${entries}_VERSION "${version}")
+            set(FINAL_VALUE_NEWS_${entries}_ITEMS "")
+            set(expect item)
+        elseif(line MATCHES "^  (.*)")
+            string(APPEND FINAL_VALUE_NEWS_${entries}_ITEMS "${CMAKE_MATCH_1}\n")
+            set(expect item-or-signoff)
+        elseif(expect STREQUAL "item-or-signoff" AND line MATCHES "${signoff_format}")
+            set(maintainer "${CMAKE_MATCH_1}")
+            set(weekday "${CMAKE_MATCH_2}")
+            set(day "${CMAKE_MATCH_3}")
+            set(month_name "${CMAKE_MATCH_4}")
+            set(year "${CMAKE_MATCH_5}")
+            final_value_check_maintainer("${maintainer}" "${where}")
+            set(FINAL_VALUE_NEWS_${entries}_MAINTAINER "${maintainer}")
+            set(FINAL_VALUE_NEWS_${entries}_WEEKDAY "${weekday}")
+            set(FINAL_VALUE_NEWS_${entries}_DAY "${day}")
+            set(FINAL_VALUE_NEWS_${entries}_MONTH "${month_name}")
+            set(FINAL_VALUE_NEWS_${entries}_YEAR "${year}")
+            list(FIND final_value_months "${month_name}" month)
+            math(EXPR month "${month} + 1")
+            set(days 31 28 31 30 31 30 31 31 30 31 30 31)
+            math(EXPR by4 "${year} % 4")
+            math(EXPR by100 "${year} % 100")
+            math(EXPR by400 "${year} % 400")
+            if(month EQUAL 2 AND by4 EQUAL 0 AND (NOT by100 EQUAL 0 OR by400 EQUAL 0))
+                set(last 29)
+            elseif(month GREATER 0)
+                math(EXPR index "${month} - 1")
+                list(GET days ${index} last)
+            endif()
+            if(month EQUAL 0 OR day LESS 1 OR day GREATER last)
+                message(FATAL_ERROR "${where}: ${day} ${month_name} ${year} is not a date")
+            endif()
+            final_value_weekday(${year} ${month} ${day} real_weekday)
+            list(GET final_value_weekdays ${real_weekday} real_weekday)
+            if(NOT weekday STREQUAL real_weekday)
+                message(FATAL_ERROR "${where}: ${day} ${month_name} ${year} is a "
+                    "${real_weekday}, not a ${weekday}")
+            endif()
+            if(entries EQUAL 1)
+                if(month LESS 10)
+                    set(month "0${month}")
+                endif()
+                if(day LESS 10)
+                    set(day "0${day}")
+                endif()
+                set(FINAL_VALUE_NEWS_DATE "${year}-${month}-${day}" PARENT_SCOPE)
+            endif()
+            set(expect heading)
+        else()
+            message(FATAL_ERROR "${where}: not in the Debian changelog format that NEWS "
+                "is in (an item is indented by two spaces; the sign-off is "
+                "' -- Name <address>  Sun, 20 Dec 2026 00:00:00 +0000'): '${line}'")
+        endif()
+    endwhile()
+    if(entries EQUAL 0 OR NOT expect STREQUAL "heading")
+        message(FATAL_ERROR "NEWS: the last entry has no sign-off line")
     endif()
-    set(FINAL_VALUE_NEWS_VERSION "${CMAKE_MATCH_1}" PARENT_SCOPE)
 
-    final_value_news_signoff("${trailer}" newest)
-    if(NOT newest_MATCHED)
-        message(FATAL_ERROR "NEWS: the newest entry's sign-off line is malformed: '${trailer}'")
-    endif()
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    list(FIND months "${newest_MONTH}" month)
-    if(month LESS 0)
-        message(FATAL_ERROR "NEWS: '${newest_MONTH}' is not a month")
-    endif()
-    math(EXPR month "${month} + 1")
-    string(LENGTH "${newest_DAY}" day_length)
-    set(day "${newest_DAY}")
-    if(day_length EQUAL 1)
-        set(day "0${day}")
-    endif()
-    if(month LESS 10)
-        set(month "0${month}")
-    endif()
-    set(FINAL_VALUE_NEWS_DATE "${newest_YEAR}-${month}-${day}" PARENT_SCOPE)
-    set(FINAL_VALUE_NEWS_MAINTAINER "${newest_MAINTAINER}" PARENT_SCOPE)
+    set(FINAL_VALUE_NEWS_ENTRIES ${entries} PARENT_SCOPE)
+    set(FINAL_VALUE_NEWS_VERSION "${FINAL_VALUE_NEWS_1_VERSION}" PARENT_SCOPE)
+    set(FINAL_VALUE_NEWS_MAINTAINER "${FINAL_VALUE_NEWS_1_MAINTAINER}" PARENT_SCOPE)
+    foreach(entry RANGE 1 ${entries})
+        foreach(field VERSION ITEMS MAINTAINER WEEKDAY DAY MONTH YEAR)
+            set(FINAL_VALUE_NEWS_${entry}_${field} "${FINAL_VALUE_NEWS_${entry}_${field}}"
+                PARENT_SCOPE)
+        endforeach()
+    endforeach()
 endfunction()

@@ -2,6 +2,8 @@
 # package, the RPM and a binary tarball; `--target package_source` makes the source tarball.
 # Each gets a SHA-256 file beside it.
 
+# CPack reads back every value exactly as it is set here: quotes, '\' and '$' included.
+set(CPACK_VERBATIM_VARIABLES TRUE)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the final-value authors")
 set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_PACKAGE_MAINTAINER}")
@@ -15,8 +17,8 @@ written is reported on standard error with exit status 1.]])
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Directories that the staging install makes are rwxr-xr-x whatever the builder's umask, as
-# the files' own modes already are.
+# The mode of every folder in the packages, whatever the builder's umask: package-modes.cmake
+# gives it to the staged folders, deb-finish.cmake to the ones it adds.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Stage the one component, so that a package build leaves the record of the user's own
@@ -91,9 +93,12 @@ find_program(RPMBUILD rpmbuild)
 set(FINAL_VALUE_RPM_LEFT_OUT "")
 if(NOT RPMBUILD)
     set(FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild was not found (Debian package: rpm)")
-elseif(PROJECT_BINARY_DIR MATCHES " ")
-    set(FINAL_VALUE_RPM_LEFT_OUT
-        "No RPM: rpmbuild cannot work in a build folder whose path has a space")
+elseif(PROJECT_BINARY_DIR MATCHES "[^-A-Za-z0-9_./+,:=@]")
+    # CPack writes the build folder's path into the spec file's shell steps and macros as it
+    # is: rpmbuild would read a space, a '$', a quote or a '%' there as shell or macro text.
+    string(CONCAT FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild would read the '${CMAKE_MATCH_0}' "
+        "in the build folder's path as shell or macro text; build in a folder whose path has "
+        "only letters, digits and -_./+,:=@")
 else()
     list(APPEND CPACK_GENERATOR RPM)
 endif()
@@ -127,7 +132,9 @@ set(CPACK_RPM_SPEC_INSTALL_POST "%{nil}")
 # The packager; a header without the build's time and machine, so that the same
 # SOURCE_DATE_EPOCH gives the same bytes; and no /usr/lib/.build-id links, which would
 # lead to debugging information that no package here ships.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${FINAL_VALUE_PACKAGE_MAINTAINER}
+# rpm expands macros in a definition: a '%' in the name is doubled to stay one.
+string(REPLACE "%" "%%" rpm_packager "${FINAL_VALUE_PACKAGE_MAINTAINER}")
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1

@@ -23,14 +23,17 @@ else()
     set(FINAL_VALUE_RELATIVE_RELOCS plain)
 endif()
 
-set(order_file ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
 # A listed name that the executable lacks (another libc, another target) is skipped
-# without a warning: a stale order costs speed, never the build.
-set(order_options --no-warn-symbol-ordering --symbol-ordering-file=${order_file})
-list(JOIN order_options "," order_options)
-final_value_use_if_taken(final_value_startup LINK "-Wl,${order_options}" TAKEN ordered)
-if(ordered)
-    set_property(TARGET final_value_startup APPEND PROPERTY INTERFACE_LINK_DEPENDS ${order_file})
+# without a warning: a stale order costs speed, never the build. The list is copied into
+# the build folder, where the link runs, and named relative to it: the compiler driver
+# splits -Wl, at every comma, and the source folder's path may hold one.
+set(order_options -Wl,--no-warn-symbol-ordering,--symbol-ordering-file)
+final_value_takes(FINAL_VALUE_TAKES_SYMBOL_ORDERING LINK ${order_options}=/dev/null)
+if(FINAL_VALUE_TAKES_SYMBOL_ORDERING)
+    set(order_file "${PROJECT_BINARY_DIR}/startup-order.txt")
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/startup-order.txt" "${order_file}" COPYONLY)
+    target_link_options(final_value_startup INTERFACE ${order_options}=startup-order.txt)
+    set_property(TARGET final_value_startup APPEND PROPERTY INTERFACE_LINK_DEPENDS "${order_file}")
 endif()
 # GNU ld gives code pages of their own by default on x86; lld needs asking, or the pages at
 # the edges of the code would make read-only data executable.

@@ -7,6 +7,8 @@
 # the executable has no BTI property, since Debian's start files are not marked for it.
 # usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain signed|unsigned
 set -euo pipefail
+# The tools whose output is read here speak as in the C locale, whatever the user's is.
+export LC_ALL=C
 
 usage() {
     echo "usage: $0 EXECUTABLE static|dynamic packed|plain signed|unsigned" >&2

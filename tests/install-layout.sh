@@ -4,6 +4,8 @@
 # one component, so the build folder's record of the user's installs is left alone.
 # usage: install-layout.sh BUILD_DIR CONFIG [EMULATOR...]
 set -euo pipefail
+# The tools whose output is read here speak as in the C locale, whatever the user's is.
+export LC_ALL=C
 
 here=$(dirname "${BASH_SOURCE[0]}")
 build=$1

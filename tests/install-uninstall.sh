@@ -9,6 +9,8 @@
 # install and uninstall runs under a timeout, so a hang fails fast.
 # usage: install-uninstall.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 set -euo pipefail
+# The tools whose output is read here speak as in the C locale, whatever the user's is.
+export LC_ALL=C
 
 source_dir=$1
 config=$2

@@ -3,6 +3,8 @@
 # version and release date of this build.
 # usage: man-page.sh MAN_PAGE VERSION RELEASE_DATE
 set -euo pipefail
+# The tools whose output is read here speak as in the C locale, whatever the user's is.
+export LC_ALL=C
 
 page=$1
 version=$2

@@ -8,6 +8,8 @@
 # usage: packages.sh build|tarball|deb|rpm BUILD_DIR VERSION static|dynamic CONFIG
 #                    native|cross [EMULATOR...]
 set -euo pipefail
+# The tools whose output is read here speak as in the C locale, whatever the user's is.
+export LC_ALL=C
 
 usage() {
     echo "usage: $0 build|tarball|deb|rpm BUILD_DIR VERSION static|dynamic CONFIG native|cross [EMULATOR...]" >&2
