@@ -41,10 +41,15 @@ else()
         OUTPUT_VARIABLE triplet OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()
 string(REGEX MATCH "^[^-]+" processor "${triplet}")
-set(rpm_name_of_arm armv7hl)  # Debian's armhf: ARMv7, hard float
+# Debian's two 32-bit ARM ports share the processor name: the ABI tells them apart.
+set(rpm_name_of_arm-linux-gnueabihf armv7hl)  # armhf: ARMv7, hard float
+set(rpm_name_of_arm-linux-gnueabi armv5tel)   # armel: ARMv5TE, soft float
 set(rpm_name_of_i386 i686)
 set(rpm_name_of_powerpc64le ppc64le)
-if(DEFINED rpm_name_of_${processor})
+string(REGEX REPLACE "-unknown-|-pc-" "-" plain_triplet "${triplet}")
+if(DEFINED rpm_name_of_${plain_triplet})
+    set(processor "${rpm_name_of_${plain_triplet}}")
+elseif(DEFINED rpm_name_of_${processor})
     set(processor "${rpm_name_of_${processor}}")
 endif()
 
@@ -82,6 +87,16 @@ elseif(CMAKE_CROSSCOMPILING)
         execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${library}
             OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
         cmake_path(GET path PARENT_PATH dir)
+        file(REAL_PATH "${dir}" dir)
+        list(APPEND CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS "${dir}")
+    endforeach()
+    # And the dynamic loader, which a program may need by name too, wherever the target's
+    # C library package puts it: mips64el's n64 loader lies in lib64/, apart from libc.
+    execute_process(COMMAND dpkg-query --listfiles "libc6-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross"
+        OUTPUT_VARIABLE listed ERROR_QUIET)
+    string(REGEX MATCHALL "[^\n]+/ld[^/\n]*\\.so[.0-9]*" loaders "${listed}")
+    foreach(loader IN LISTS loaders)
+        cmake_path(GET loader PARENT_PATH dir)
         file(REAL_PATH "${dir}" dir)
         list(APPEND CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS "${dir}")
     endforeach()

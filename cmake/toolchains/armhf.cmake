@@ -1,16 +1,5 @@
-# Debian armhf: Debian's cross compiler (package g++-arm-linux-gnueabihf),
-# the target's libraries under /usr/arm-linux-gnueabihf, and qemu-user
-# (package qemu-user) to run what is built.
-set(CMAKE_SYSTEM_NAME Linux)
+# Debian armhf: 32-bit ARMv7 with hard float, under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
-
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
+set(debian_cross_triplet arm-linux-gnueabihf)
+set(debian_cross_emulator qemu-arm)
+include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")

@@ -1,16 +1,5 @@
-# Debian riscv64: Debian's cross compiler (package g++-riscv64-linux-gnu),
-# the target's libraries under /usr/riscv64-linux-gnu, and qemu-user
-# (package qemu-user) to run what is built.
-set(CMAKE_SYSTEM_NAME Linux)
+# Debian riscv64: 64-bit RISC-V, under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
-
-set(CMAKE_C_COMPILER riscv64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/riscv64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64 -L /usr/riscv64-linux-gnu)
+set(debian_cross_triplet riscv64-linux-gnu)
+set(debian_cross_emulator qemu-riscv64)
+include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")

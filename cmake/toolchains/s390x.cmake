@@ -1,16 +1,5 @@
-# Debian s390x: Debian's cross compiler (package g++-s390x-linux-gnu),
-# the target's libraries under /usr/s390x-linux-gnu, and qemu-user
-# (package qemu-user) to run what is built.
-set(CMAKE_SYSTEM_NAME Linux)
+# Debian s390x: 64-bit IBM Z (big-endian), under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu)
+set(debian_cross_triplet s390x-linux-gnu)
+set(debian_cross_emulator qemu-s390x)
+include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
