@@ -38,16 +38,14 @@ else()
             string(APPEND link_form_reason "; whether its C library is as new as the "
                 "system's cannot be told here: dpkg does not know ${libc_a} or libc6")
         else()
-            set(versions "${embedded_PACKAGE} ${embedded_VERSION}, older than the system's "
+            string(CONCAT versions "${embedded_PACKAGE} ${embedded_VERSION}, older than the system's "
                 "libc6 ${system_libc}")
-            string(CONCAT versions ${versions})
             execute_process(COMMAND dpkg --compare-versions "${embedded_VERSION}" lt
                 "${system_libc}" RESULT_VARIABLE not_older)
             if(not_older EQUAL 0 AND static_choice STREQUAL "AUTO")
                 set(FINAL_VALUE_LINK_FORM dynamic)
-                set(link_form_reason "FINAL_VALUE_STATIC is AUTO and the C library a static "
+                string(CONCAT link_form_reason "FINAL_VALUE_STATIC is AUTO and the C library a static "
                     "PIE would embed is ${versions}")
-                string(CONCAT link_form_reason ${link_form_reason})
             elseif(not_older EQUAL 0)
                 message(WARNING "FINAL_VALUE_STATIC is ON: the static PIE embeds the C "
                     "library of ${versions}, without the security fixes between them. "

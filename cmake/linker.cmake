@@ -12,9 +12,8 @@ else()
         string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=lld")
         set(linker "lld (a test program links with -fuse-ld=lld)")
     else()
-        set(linker "the compiler's default linker (no test program links with "
+        string(CONCAT linker "the compiler's default linker (no test program links with "
             "-fuse-ld=lld: lld is not installed, or not for this target)")
-        string(CONCAT linker ${linker})
     endif()
 endif()
 message(STATUS "final-value: linking with ${linker}")

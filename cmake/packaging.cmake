@@ -6,7 +6,7 @@
 set(CPACK_VERBATIM_VARIABLES TRUE)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the final-value authors")
-set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the final value of A")
 # No double quotes: CPack does not carry them through to the control file intact.
 set(CPACK_PACKAGE_DESCRIPTION [[
@@ -61,19 +61,28 @@ set(CPACK_GENERATOR TGZ)
 # FINAL_VALUE_DEB_LEFT_OUT and FINAL_VALUE_RPM_LEFT_OUT say why a package is not made, for
 # the package tests to report.
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
+# CPack's Debian generator runs file(1) on what it packs.
+find_program(FILE_EXECUTABLE file)
 set(FINAL_VALUE_DEB_LEFT_OUT "")
 if(DPKG_ARCHITECTURE)
-    list(APPEND CPACK_GENERATOR DEB)
     execute_process(COMMAND "${DPKG_ARCHITECTURE}" --host-type "${triplet}" --query DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 else()
     set(FINAL_VALUE_DEB_LEFT_OUT
         "No Debian package: dpkg-architecture was not found (Debian package: dpkg-dev)")
+endif()
+if(NOT FILE_EXECUTABLE AND NOT FINAL_VALUE_DEB_LEFT_OUT)
+    string(CONCAT FINAL_VALUE_DEB_LEFT_OUT "No Debian package: file, which CPack's Debian "
+        "generator runs, was not found (Debian package: file)")
+endif()
+if(FINAL_VALUE_DEB_LEFT_OUT)
     message(STATUS "${FINAL_VALUE_DEB_LEFT_OUT}")
+else()
+    list(APPEND CPACK_GENERATOR DEB)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FINAL_VALUE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -148,7 +157,7 @@ set(CPACK_RPM_SPEC_INSTALL_POST "%{nil}")
 # SOURCE_DATE_EPOCH gives the same bytes; and no /usr/lib/.build-id links, which would
 # lead to debugging information that no package here ships.
 # rpm expands macros in a definition: a '%' in the name is doubled to stay one.
-string(REPLACE "%" "%%" rpm_packager "${FINAL_VALUE_PACKAGE_MAINTAINER}")
+string(REPLACE "%" "%%" rpm_packager "${FINAL_VALUE_MAINTAINER}")
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1

@@ -268,7 +268,8 @@ as_before "$case"
 start_case
 case="an install that runs out of room"
 mkdir "$top/small"
-size=$(($(stat -c %s "$build/final-value") / 4096 * 4096 + 8192))
+program=$(find "$build" -maxdepth 2 -type f -name final-value)
+size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
 if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
     mounted=$top/small
     top_before=$(snapshot "$top")

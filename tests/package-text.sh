@@ -127,16 +127,21 @@ modes=$({ dpkg-deb --contents "$(deb)" | awk '$1 ~ /^d/ {print $1}'
 [[ $modes == drwxr-xr-x ]] || fail "under umask 077 the packages' folders are $modes"
 
 # The build folder's path: the same executable and the same declarations from a path with
-# ',' and '$'; the RPM left out, saying why.
+# ',' and '$'; the RPM left out, saying why. With the default generator: CMake 3.25's Ninja
+# Multi-Config loses its package target in a path with a '$'.
 odd="$work/b,\$x"
-if ! timeout 300 cmake -S "$source" -B "$odd" -DBUILD_TESTING=OFF "$@" >"$work/odd.log" 2>&1 ||
+odd_args=()
+while (($# > 0)); do
+    if [[ $1 == -G ]]; then shift 2; else odd_args+=("$1") && shift; fi
+done
+if ! timeout 300 cmake -S "$source" -B "$odd" -DBUILD_TESTING=OFF "${odd_args[@]}" >"$work/odd.log" 2>&1 ||
     ! timeout 300 cmake --build "$odd" --config "$config" --target package >>"$work/odd.log" 2>&1; then
     cat "$work/odd.log"
     fail "no packages from a build folder named 'b,\$x'"
 fi
 grep -qF "No RPM: rpmbuild would read the '\$' in the build folder's path" "$work/odd.log" ||
     fail "a build folder named 'b,\$x' did not leave the RPM out, saying why"
-cmp -s "$odd/final-value" "$build/final-value" ||
+cmp -s "$odd/final-value" "$(find "$build" -maxdepth 2 -type f -name final-value)" ||
     fail "a build folder named 'b,\$x' gave another executable"
 cmp -s "$odd/doc/copyright" "$build/doc/copyright" ||
     fail "a build folder named 'b,\$x' gave another copyright file"

@@ -4,6 +4,7 @@
 #include "process_runner.hpp"
 
 #include <csignal>
+#include <cstdlib>
 #include <locale.h> // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
 #include <ostream>
 #include <string>
@@ -66,9 +67,18 @@ std::vector<std::string> many_arguments()
     return args;
 }
 
+// The suite makes the locales it needs in a folder of its own, named by LOCPATH; a case that
+// runs the program under them passes LOCPATH on.
+const char* const locale_path = std::getenv("LOCPATH");
+
 Case in_locales(Case c, std::vector<std::string> locales)
 {
     c.locales = std::move(locales);
+    if (locale_path != nullptr && c.launch.environment) {
+        auto environment = *c.launch.environment;
+        environment.push_back(std::string("LOCPATH=") + locale_path);
+        c.launch = c.launch.with_environment(environment);
+    }
     return c;
 }
 
@@ -175,7 +185,9 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
     const Case& c = GetParam();
     for (const auto& locale : c.locales) {
         if (!locale_installed(locale)) {
-            GTEST_SKIP() << locale << " is not installed (Debian: locales, then locale-gen)";
+            GTEST_SKIP() << locale << " is not in LOCPATH=" << (locale_path ? locale_path : "")
+                         << ": the locales test makes it, from the locale sources of Debian's "
+                            "locales package";
         }
     }
     const auto outcome = process_runner::run(program(), c.launch);

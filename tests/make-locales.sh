@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the locales that the locale cases run the program under, in a folder of the build's
+# own that the cases name in LOCPATH: no root and no change to the system. The files are
+# written in the target's byte order, as a cross build's C library reads them under qemu.
+# usage: make-locales.sh OUTPUT_DIR BIG_ENDIAN|LITTLE_ENDIAN LOCALE...  (de_DE, with UTF-8)
+set -euo pipefail
+
+output=$1
+case $2 in
+BIG_ENDIAN) order=--big-endian ;;
+LITTLE_ENDIAN) order=--little-endian ;;
+*) order='' ;;
+esac
+shift 2
+sources=${I18NPATH:-/usr/share/i18n}
+for locale in "$@"; do
+    if ! command -v localedef >/dev/null || [[ ! -e $sources/locales/$locale ]]; then
+        echo "SKIPPED: no locale sources for $locale in $sources (Debian package: locales)"
+        exit 77
+    fi
+done
+mkdir -p "$output"
+for locale in "$@"; do
+    # shellcheck disable=SC2086 # $order is one option or none
+    localedef $order -i "$locale" -f UTF-8 "$output/$locale.UTF-8"
+done
+echo "ok: made $* (UTF-8) in $output"
