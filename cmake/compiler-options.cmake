@@ -60,9 +60,26 @@ final_value_takes(FINAL_VALUE_FORTIFY_SOURCE_3 COMPILE -O2 -U_FORTIFY_SOURCE -D_
 #endif
 int main() { return 0; }
 ]])
-if(FINAL_VALUE_FORTIFY_SOURCE_3)
+# Every configuration that optimises gets it, by its flags, not by its name: a packager's
+# None with -O2 in CMAKE_CXX_FLAGS too. The last -O given is the one in force.
+if(multi_config)
+    set(configs ${CMAKE_CONFIGURATION_TYPES})
+else()
+    set(configs ${CMAKE_BUILD_TYPE})
+endif()
+set(optimised "")
+foreach(config IN LISTS configs)
+    string(TOUPPER "${config}" upper)
+    string(REGEX MATCHALL " -O[^ ]*" levels " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+    list(POP_BACK levels level)
+    if(level AND NOT level STREQUAL " -O0")
+        list(APPEND optimised ${config})
+    endif()
+endforeach()
+if(FINAL_VALUE_FORTIFY_SOURCE_3 AND optimised)
+    list(JOIN optimised "," optimised)
     target_compile_options(final_value_hardening INTERFACE
-        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
+        $<$<CONFIG:${optimised}>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
 endif()
 # The linker's part; with it, the 20-byte SHA-1 build ID that debuggers and crash tools
 # expect, with either linker: lld writes an 8-byte hash unless asked.

@@ -1,6 +1,11 @@
 # CPack reads this as it starts each package, with CPACK_GENERATOR naming that package's
 # generator: the settings that belong to one kind of package only.
 
+# CPack, rpmbuild, dpkg-deb and `cmake -E tar` all read it from the environment.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} "${CPACK_FINAL_VALUE_SOURCE_DATE_EPOCH}")
+endif()
+
 if(NOT CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
     list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/package-modes.cmake")
 endif()

@@ -1,19 +1,34 @@
-# The linker: lld where a test program links with it, for the start-up order of
-# cmake/startup.cmake; else the compiler's default. A linker that the builder chose in
-# CMAKE_EXE_LINKER_FLAGS is kept. It goes into CMAKE_EXE_LINKER_FLAGS, so every flag check
-# after this one links with it. The linker changes the shipped bytes, so configure says
-# which one it uses and why.
+# The linker, in FINAL_VALUE_LINKER: AUTO takes lld where a test program links with it, for
+# the start-up order of cmake/startup.cmake, else the compiler's default; DEFAULT is the
+# compiler's default; any other value is a name for -fuse-ld= (lld, bfd, gold), which must
+# link. A linker that the builder chose in CMAKE_EXE_LINKER_FLAGS is kept. It goes into
+# CMAKE_EXE_LINKER_FLAGS, so every flag check after this one links with it. The linker
+# changes the shipped bytes, so configure says which one it uses and why.
 
+set(FINAL_VALUE_LINKER AUTO CACHE STRING
+    "The linker: AUTO (lld where it links, else the compiler's default), DEFAULT, or a name for -fuse-ld=")
 if(CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=([^ ]+)")
     set(linker "${CMAKE_MATCH_1} (CMAKE_EXE_LINKER_FLAGS chooses it)")
-else()
+elseif(FINAL_VALUE_LINKER STREQUAL "DEFAULT")
+    set(linker "the compiler's default linker (FINAL_VALUE_LINKER is DEFAULT)")
+elseif(FINAL_VALUE_LINKER STREQUAL "AUTO")
     final_value_takes(FINAL_VALUE_HAVE_LLD LINK -fuse-ld=lld)
     if(FINAL_VALUE_HAVE_LLD)
         string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=lld")
-        set(linker "lld (a test program links with -fuse-ld=lld)")
+        set(linker "lld (FINAL_VALUE_LINKER is AUTO and a test program links with -fuse-ld=lld)")
     else()
-        string(CONCAT linker "the compiler's default linker (no test program links with "
-            "-fuse-ld=lld: lld is not installed, or not for this target)")
+        string(CONCAT linker "the compiler's default linker (FINAL_VALUE_LINKER is AUTO and no "
+            "test program links with -fuse-ld=lld: lld is not installed, or not for this target)")
     endif()
+else()
+    string(MAKE_C_IDENTIFIER "FINAL_VALUE_HAVE_${FINAL_VALUE_LINKER}" have)
+    final_value_takes(${have} LINK -fuse-ld=${FINAL_VALUE_LINKER})
+    if(NOT ${have})
+        message(FATAL_ERROR "FINAL_VALUE_LINKER is ${FINAL_VALUE_LINKER}, but no test program "
+            "links with -fuse-ld=${FINAL_VALUE_LINKER}: install that linker, or choose AUTO "
+            "or DEFAULT")
+    endif()
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=${FINAL_VALUE_LINKER}")
+    set(linker "${FINAL_VALUE_LINKER} (FINAL_VALUE_LINKER chooses it)")
 endif()
 message(STATUS "final-value: linking with ${linker}")

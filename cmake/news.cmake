@@ -3,7 +3,8 @@
 # final_value_read_news(NEWS) checks every entry of NEWS and stops configure, naming the
 # line, at one out of the format, a date that does not exist or whose weekday is not its
 # own, or a version that is not older than the one above it. It then sets:
-#   FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD) and
+#   FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD),
+#   FINAL_VALUE_NEWS_EPOCH (its sign-off's time, in seconds since 1970) and
 #   FINAL_VALUE_NEWS_MAINTAINER ("Name <address>"): those of the newest entry;
 #   FINAL_VALUE_NEWS_ENTRIES: how many entries there are, and for each, I from 1 (the
 #   newest): FINAL_VALUE_NEWS_<I>_VERSION, _WEEKDAY, _DAY, _MONTH, _YEAR, _MAINTAINER and
@@ -41,11 +42,35 @@ function(final_value_weekday year month day result)
     set(${result} ${weekday} PARENT_SCOPE)
 endfunction()
 
+# The seconds since 1970-01-01 00:00:00 UTC of a date, a clock (hours, minutes, seconds)
+# and a zone (sign, hours, minutes), by the days-from-civil method.
+function(final_value_epoch year month day clock zone result)
+    list(GET clock 0 hours)
+    list(GET clock 1 minutes)
+    list(GET clock 2 seconds)
+    list(GET zone 0 sign)
+    list(GET zone 1 zone_hours)
+    list(GET zone 2 zone_minutes)
+    if(month LESS_EQUAL 2)
+        math(EXPR year "${year} - 1")
+    endif()
+    math(EXPR era "${year} / 400")
+    math(EXPR year_of_era "${year} - ${era} * 400")
+    math(EXPR day_of_year "(153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1")
+    math(EXPR days "${era} * 146097 + ${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year} - 719468")
+    # Leading zeros would read as octal in no language here, but strip them for math().
+    foreach(part hours minutes seconds zone_hours zone_minutes)
+        string(REGEX REPLACE "^0([0-9])" "\\1" ${part} "${${part}}")
+    endforeach()
+    math(EXPR epoch "${days} * 86400 + ${hours} * 3600 + ${minutes} * 60 + ${seconds} ${sign} -1 * (${zone_hours} * 3600 + ${zone_minutes} * 60)")
+    set(${result} ${epoch} PARENT_SCOPE)
+endfunction()
+
 function(final_value_read_news news)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${news}")
     file(READ "${news}" text)
     set(d "[0-9]")
-    set(signoff_format "^ -- (.+)  ([A-Z][a-z][a-z]), (${d}${d}?) ([A-Z][a-z][a-z]) (${d}${d}${d}${d}) ${d}${d}:${d}${d}:${d}${d} [+-]${d}${d}${d}${d}$")
+    set(signoff_format "^ -- (.+)  ([A-Z][a-z][a-z]), (${d}${d}?) ([A-Z][a-z][a-z]) (${d}${d}${d}${d}) (${d}${d}:${d}${d}:${d}${d}) ([+-]${d}${d}${d}${d})$")
     set(entries 0)
     set(number 0)
     set(expect heading)
@@ -87,6 +112,8 @@ function(final_value_read_news news)
             set(day "${CMAKE_MATCH_3}")
             set(month_name "${CMAKE_MATCH_4}")
             set(year "${CMAKE_MATCH_5}")
+            string(REPLACE ":" ";" clock "${CMAKE_MATCH_6}")
+            string(REGEX REPLACE "^(.)(..)(..)$" "\\1;\\2;\\3" zone "${CMAKE_MATCH_7}")
             final_value_check_maintainer("${maintainer}" "${where}")
             set(FINAL_VALUE_NEWS_${entries}_MAINTAINER "${maintainer}")
             set(FINAL_VALUE_NEWS_${entries}_WEEKDAY "${weekday}")
@@ -122,6 +149,8 @@ function(final_value_read_news news)
                     set(day "0${day}")
                 endif()
                 set(FINAL_VALUE_NEWS_DATE "${year}-${month}-${day}" PARENT_SCOPE)
+                final_value_epoch(${year} ${month} ${day} "${clock}" "${zone}" epoch)
+                set(FINAL_VALUE_NEWS_EPOCH ${epoch} PARENT_SCOPE)
             endif()
             set(expect heading)
         else()

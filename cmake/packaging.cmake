@@ -27,6 +27,9 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-va
 # Settings that belong to one kind of package are made as CPack makes that package.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-per-package.cmake")
 set(CPACK_FINAL_VALUE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+# The packages' time stamps where the builder sets no SOURCE_DATE_EPOCH: the newest NEWS
+# entry's, so that the same tree gives the same packages on any day.
+set(CPACK_FINAL_VALUE_SOURCE_DATE_EPOCH "${FINAL_VALUE_NEWS_EPOCH}")
 set(CPACK_FINAL_VALUE_BINARY_DIR "${PROJECT_BINARY_DIR}")
 # Made after the link, read as each package is made: what the executable embeds.
 set(CPACK_FINAL_VALUE_DEB_FIELDS "${FINAL_VALUE_DEB_FIELDS}")

@@ -45,9 +45,12 @@ if(NOT actual STREQUAL expected)
     message(FATAL_ERROR "FAIL: the RPM changelog\n--- expected\n${expected}--- actual\n${actual}")
 endif()
 final_value_read_news("${WORK}/NEWS")
-if(NOT FINAL_VALUE_NEWS_DATE STREQUAL "2028-02-29" OR NOT FINAL_VALUE_NEWS_VERSION STREQUAL "1.1.0")
+# 2028-02-29 12:00:00 +0100, as `date -d '2028-02-29 12:00:00 +0100' +%s` gives it.
+if(NOT FINAL_VALUE_NEWS_DATE STREQUAL "2028-02-29" OR NOT FINAL_VALUE_NEWS_VERSION STREQUAL "1.1.0"
+    OR NOT FINAL_VALUE_NEWS_EPOCH EQUAL 1835434800)
     message(FATAL_ERROR "FAIL: the newest entry read as ${FINAL_VALUE_NEWS_VERSION} of "
-        "${FINAL_VALUE_NEWS_DATE}, not 1.1.0 of 2028-02-29")
+        "${FINAL_VALUE_NEWS_DATE} (${FINAL_VALUE_NEWS_EPOCH}), not 1.1.0 of 2028-02-29 "
+        "(1835434800)")
 endif()
 
 # read_as(TEXT SAYS): NEWS holding TEXT is read, if SAYS is OK, or refused with a message
