@@ -44,5 +44,6 @@ add_custom_command(TARGET final-value POST_BUILD
             -D "LICENSE=${FINAL_VALUE_LICENSE}"
             -P "${PROJECT_SOURCE_DIR}/cmake/embedded-libraries.cmake"
     BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_DEB_FIELDS}" "${FINAL_VALUE_LICENSE}"
+               "${PROJECT_BINARY_DIR}/doc/substvars"
     COMMENT "Listing what final-value embeds"
     VERBATIM)

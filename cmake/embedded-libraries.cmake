@@ -6,7 +6,8 @@
 #              (name, licence, source package and version, where its source is);
 #   FIELDS:    the .deb's Built-Using (the C library's source, whose LGPL asks that it stay
 #              available) and Static-Built-Using (the sources of every static library);
-#   LICENSE:   the licence of the whole, as an SPDX expression, for the RPM.
+#   LICENSE:   the licence of the whole, as an SPDX expression, for the RPM;
+#   BINARY_DIR/doc/substvars: FIELDS as debhelper's substitution variables.
 # A dynamic executable embeds nothing that needs declaring: COPYRIGHT is the project's own
 # and FIELDS is empty.
 # usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D BINARY_DIR=<build>
@@ -185,4 +186,9 @@ endif()
 
 file(WRITE "${COPYRIGHT}" "${copyright}")
 file(WRITE "${FIELDS}" "${fields}")
+# The same fields as debhelper's substitution variables, for a packaging directory of the
+# distribution's own: ${misc:Built-Using} and ${misc:Static-Built-Using}.
+string(REGEX REPLACE "\n([A-Za-z-]+): " "\nmisc:\\1=" substvars "\n${fields}")
+string(SUBSTRING "${substvars}" 1 -1 substvars)
+file(WRITE "${BINARY_DIR}/doc/substvars" "${substvars}")
 file(WRITE "${LICENSE}" "${spdx}")

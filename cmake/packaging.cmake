@@ -7,13 +7,17 @@ set(CPACK_VERBATIM_VARIABLES TRUE)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the final-value authors")
 set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the final value of A")
-# No double quotes: CPack does not carry them through to the control file intact.
-set(CPACK_PACKAGE_DESCRIPTION [[
-final-value writes one line, 'The final value of A is 6', to standard
-output and exits with status 0. It takes no options, ignores its arguments
-and reads no standard input, environment or files. A line that cannot be
-written is reported on standard error with exit status 1.]])
+# The summary and the description, as every package route gives them: packaging/description
+# holds the summary on its first line and the description below it. packaging/debian/control
+# and the RPM spec carry the same, which the packaging-sources test checks.
+file(READ "${PROJECT_SOURCE_DIR}/packaging/description" description)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/packaging/description")
+string(FIND "${description}" "\n" end)
+string(SUBSTRING "${description}" 0 ${end} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+math(EXPR end "${end} + 1")
+string(SUBSTRING "${description}" ${end} -1 CPACK_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)

@@ -1,5 +1,6 @@
 # Included as CPack starts the source tarball, which is to hold exactly the files git
-# tracks, whatever else lies in the source tree (a build folder, an editor's backups). It
+# tracks, whatever else lies in the source tree (a build folder, an editor's backups), and
+# the RPM spec made from packaging/final-value.spec.in. It
 # copies them to a folder of their own, and CPack packs that folder instead of the tree.
 # Each file gets the mode that git records for it, rw-r--r-- or rwxr-xr-x, not the one that
 # the checkout got from the umask.
@@ -42,6 +43,17 @@ foreach(file IN LISTS files)
     file(COPY "${source}/${file}" DESTINATION "${stage}/${dir}"
         FILE_PERMISSIONS ${permissions})
 endforeach()
+# And, made as it is staged, the RPM spec for `rpmbuild -tb`, with the version, summary,
+# description and changelog that CPack's RPM has. rpm expands macros in a spec: every '%'
+# in the text is doubled, as the changelog's already are.
+file(READ "${CPACK_RPM_CHANGELOG_FILE}" changelog)
+string(STRIP "${changelog}" changelog)
+set(packager "${CPACK_PACKAGE_CONTACT}")
+foreach(field CPACK_RPM_PACKAGE_SUMMARY CPACK_RPM_PACKAGE_DESCRIPTION packager)
+    string(REPLACE "%" "%%" ${field} "${${field}}")
+endforeach()
+configure_file("${source}/packaging/final-value.spec.in" "${stage}/final-value.spec" @ONLY)
+file(CHMOD "${stage}/final-value.spec" PERMISSIONS ${readable})
 set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
 # Every tracked file goes in, whatever its name.
 set(CPACK_IGNORE_FILES "")

@@ -8,7 +8,7 @@ set -euo pipefail
 source_dir=$1
 shift
 line=$("$@")
-places=(README.md man/final-value.1.in cmake/packaging.cmake main.cpp
+places=(README.md man/final-value.1.in packaging/description packaging/debian/control main.cpp
     tests/check_report_line.sh tests/report_line_test.cpp bench/write.c bench/floor.S)
 stale=()
 for place in "${places[@]}"; do

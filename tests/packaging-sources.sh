@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The packaging directory that distributions copy (packaging/debian) must say what CPack's
+# packages say: the same summary and description as packaging/description, the changelog
+# that NEWS is, the copyright file that the build starts from. The RPM spec is made from
+# the same sources as the tarball is made, so it cannot differ.
+# usage: packaging-sources.sh SOURCE_DIR
+set -euo pipefail
+export LC_ALL=C
+
+packaging=$1/packaging
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The Description field: its first line, then the indented lines after it, unindented.
+described=$(sed -n '/^Description: /{s/^Description: //;p;:more;n;/^ /{s/^ //;p;b more};q}' \
+    "$packaging/debian/control")
+[[ $described == "$(<"$packaging/description")" ]] ||
+    fail "$(printf 'debian/control describes the package otherwise than packaging/description:\n%s' \
+        "$(diff <(echo "$described") "$packaging/description")")"
+[[ $packaging/debian/changelog -ef $1/NEWS ]] || fail "debian/changelog is not NEWS"
+[[ $packaging/debian/copyright -ef $packaging/copyright ]] ||
+    fail "debian/copyright is not packaging/copyright"
+for field in Source Package; do
+    [[ $(sed -n "s/^$field: //p" "$packaging/debian/control") == final-value ]] ||
+        fail "debian/control's $field is not final-value"
+done
+
+((failures == 0))
+echo "ok: packaging/debian describes, dates and licenses the package as CPack's packages do"
