@@ -20,9 +20,9 @@ elseif(CPACK_GENERATOR STREQUAL "RPM")
     # The project's MIT licence, and those of the libraries a static executable embeds.
     file(READ "${CPACK_FINAL_VALUE_LICENSE}" CPACK_RPM_PACKAGE_LICENSE)
 elseif(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
-    include("${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/stage-tracked-files.cmake")
+    include("${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/source-tarball.cmake")
     list(APPEND CPACK_POST_BUILD_SCRIPTS
-        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/sort-source-tarball.cmake")
+        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/source-tarball.cmake")
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
     # CPack 3.25 writes an archive's entries in the order the file system lists them, which
     # differs between file systems, but sorts the files of a component install. So the binary

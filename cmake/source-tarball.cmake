@@ -1,0 +1,56 @@
+# The source tarball, in two steps, both as CPack makes it: cmake/cpack-per-package.cmake
+# includes this file as CPack starts, and names it as a post-build script, which CPack runs
+# after it has written its own tarball, with CPACK_PACKAGE_FILES naming it.
+#
+# As CPack starts: the RPM spec for `rpmbuild -tb`, made from packaging/final-value.spec.in
+# with the version, summary, description and changelog that CPack's RPM has, is staged on
+# its own. rpm expands macros in a spec, so every '%' in the text is doubled, as the
+# changelog's already are.
+#
+# After CPack: the tarball is written again by `git archive`: exactly the files of the
+# commit checked out, sorted, with the commit's time and modes rw-r--r-- or rwxr-xr-x, in a
+# folder named for the release, and the spec beside them.
+
+set(stage "${CPACK_FINAL_VALUE_BINARY_DIR}/source-tarball")
+set(spec "${stage}/final-value.spec")
+if(NOT DEFINED CPACK_PACKAGE_FILES)
+    find_program(GIT_EXECUTABLE git)
+    if(GIT_EXECUTABLE)
+        execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${CPACK_FINAL_VALUE_SOURCE_DIR}"
+            ls-files --error-unmatch CMakeLists.txt main.cpp
+            RESULT_VARIABLE not_tracked OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(NOT GIT_EXECUTABLE OR NOT not_tracked EQUAL 0)
+        message(FATAL_ERROR "The source tarball is made from a git checkout of final-value, "
+            "so that it holds exactly the tracked files: ${CPACK_FINAL_VALUE_SOURCE_DIR} is "
+            "not one, or git is missing.")
+    endif()
+    execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${CPACK_FINAL_VALUE_SOURCE_DIR}"
+        status --porcelain --untracked-files=no OUTPUT_VARIABLE changed)
+    if(NOT changed STREQUAL "")
+        message(WARNING "The source tarball holds the commit checked out, without the "
+            "changes to tracked files that are not committed yet.")
+    endif()
+    file(READ "${CPACK_RPM_CHANGELOG_FILE}" changelog)
+    string(STRIP "${changelog}" changelog)
+    set(packager "${CPACK_PACKAGE_CONTACT}")
+    foreach(field CPACK_RPM_PACKAGE_SUMMARY CPACK_RPM_PACKAGE_DESCRIPTION packager)
+        string(REPLACE "%" "%%" ${field} "${${field}}")
+    endforeach()
+    file(REMOVE_RECURSE "${stage}")
+    configure_file("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/final-value.spec.in" "${spec}"
+        @ONLY)
+    # CPack's own tarball, which the second step replaces, needs something to hold.
+    set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
+    set(CPACK_IGNORE_FILES "")
+    return()
+endif()
+
+foreach(tarball IN LISTS CPACK_PACKAGE_FILES)
+    execute_process(
+        COMMAND git -c tar.umask=022 archive --format=tar.gz
+                "--prefix=${CPACK_PACKAGE_FILE_NAME}/" "--add-file=${spec}"
+                "--output=${tarball}" HEAD
+        WORKING_DIRECTORY "${CPACK_FINAL_VALUE_SOURCE_DIR}"
+        COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
