@@ -185,7 +185,8 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
     const Case& c = GetParam();
     for (const auto& locale : c.locales) {
         if (!locale_installed(locale)) {
-            GTEST_SKIP() << locale << " is not in LOCPATH=" << (locale_path ? locale_path : "")
+            GTEST_SKIP() << locale
+                         << " is not in LOCPATH=" << (locale_path != nullptr ? locale_path : "")
                          << ": the locales test makes it, from the locale sources of Debian's "
                             "locales package";
         }
