@@ -19,6 +19,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
 
 file(READ "${SOURCE_COPYRIGHT}" copyright)
 set(fields "")
+set(built_using "")
+set(static_built_using "")
 set(spdx MIT)
 if(FORM STREQUAL "static" AND NOT EXISTS "${INPUTS}")
     # A linker that cannot list its inputs: say what is certain.
@@ -187,8 +189,8 @@ endif()
 file(WRITE "${COPYRIGHT}" "${copyright}")
 file(WRITE "${FIELDS}" "${fields}")
 # The same fields as debhelper's substitution variables, for a packaging directory of the
-# distribution's own: ${misc:Built-Using} and ${misc:Static-Built-Using}.
-string(REGEX REPLACE "\n([A-Za-z-]+): " "\nmisc:\\1=" substvars "\n${fields}")
-string(SUBSTRING "${substvars}" 1 -1 substvars)
-file(WRITE "${BINARY_DIR}/doc/substvars" "${substvars}")
+# distribution's own: ${misc:Built-Using} and ${misc:Static-Built-Using}, empty for a
+# dynamic executable, so that a control file can name them for either form.
+file(WRITE "${BINARY_DIR}/doc/substvars"
+    "misc:Built-Using=${built_using}\nmisc:Static-Built-Using=${static_built_using}\n")
 file(WRITE "${LICENSE}" "${spdx}")
