@@ -25,12 +25,14 @@ file(WRITE "${PROJECT_BINARY_DIR}/install-plan.txt"
     "${CMAKE_INSTALL_DOCDIR}/${changelog_name}\n")
 
 # Around the files: on record before any is written, then with what was written.
-install(SCRIPT cmake/install-record-begin.cmake COMPONENT install-record)
+install(CODE [[set(final_value_install_step begin)]] COMPONENT install-record)
+install(SCRIPT cmake/install-record.cmake COMPONENT install-record)
 install(TARGETS final-value RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${component})
 install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
 install(FILES "${FINAL_VALUE_COPYRIGHT}" "${changelog_gz}"
     DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component})
-install(SCRIPT cmake/install-record-end.cmake COMPONENT install-record)
+install(CODE [[set(final_value_install_step end)]] COMPONENT install-record)
+install(SCRIPT cmake/install-record.cmake COMPONENT install-record)
 
 add_custom_target(uninstall
     COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/install-record" uninstall "${PROJECT_BINARY_DIR}"
