@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <locale.h> // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
 #include <ostream>
 #include <string>
@@ -84,6 +85,12 @@ Case in_locales(Case c, std::vector<std::string> locales)
 
 bool locale_installed(const std::string& name)
 {
+    // Where the suite made them, a locale is a folder of LOCPATH's. newlocale would tell as
+    // well, but with LOCPATH set glibc leaks the path list it splits it into, and the
+    // sanitizer build's LeakSanitizer fails the case for it.
+    if (locale_path != nullptr) {
+        return std::filesystem::exists(std::filesystem::path(locale_path) / name / "LC_CTYPE");
+    }
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), nullptr);
     if (locale == nullptr) {
         return false;
