@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VENDOR "the final-value authors")
 set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
 # The summary and the description, as every package route gives them: packaging/description
 # holds the summary on its first line and the description below it. packaging/debian/control
-# and the RPM spec carry the same, which the packaging-sources test checks.
+# and the RPM build file carry the same, which the packaging-sources test checks.
 file(READ "${PROJECT_SOURCE_DIR}/packaging/description" description)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/packaging/description")
@@ -125,8 +125,9 @@ set(FINAL_VALUE_RPM_LEFT_OUT "")
 if(NOT RPMBUILD)
     set(FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild was not found (Debian package: rpm)")
 elseif(PROJECT_BINARY_DIR MATCHES "[^-A-Za-z0-9_./+,:=@]")
-    # CPack writes the build folder's path into the spec file's shell steps and macros as it
-    # is: rpmbuild would read a space, a '$', a quote or a '%' there as shell or macro text.
+    # CPack writes the build folder's path, as it is, into the shell steps and macros of
+    # the file that rpmbuild reads: a space, a '$', a quote or a '%' there would be read as
+    # shell or macro text.
     string(CONCAT FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild would read the '${CMAKE_MATCH_0}' "
         "in the build folder's path as shell or macro text; build in a folder whose path has "
         "only letters, digits and -_./+,:=@")

@@ -2,17 +2,17 @@
 # includes this file as CPack starts, and names it as a post-build script, which CPack runs
 # after it has written its own tarball, with CPACK_PACKAGE_FILES naming it.
 #
-# As CPack starts: the RPM spec for `rpmbuild -tb`, made from packaging/final-value.spec.in
-# with the version, summary, description and changelog that CPack's RPM has, is staged on
-# its own. rpm expands macros in a spec, so every '%' in the text is doubled, as the
-# changelog's already are.
+# As CPack starts: the RPM build file, final-value.rpmbuild, made from
+# packaging/final-value.rpmbuild.in with the version, summary, description and changelog
+# that CPack's RPM has, is staged on its own. rpm expands macros in it, so every '%' in the
+# text is doubled, as the changelog's already are.
 #
 # After CPack: the tarball is written again by `git archive`: exactly the files of the
 # commit checked out, sorted, with the commit's time and modes rw-r--r-- or rwxr-xr-x, in a
-# folder named for the release, and the spec beside them.
+# folder named for the release, and the RPM build file beside them.
 
 set(stage "${CPACK_FINAL_VALUE_BINARY_DIR}/source-tarball")
-set(spec "${stage}/final-value.spec")
+set(recipe "${stage}/final-value.rpmbuild")
 if(NOT DEFINED CPACK_PACKAGE_FILES)
     find_program(GIT_EXECUTABLE git)
     if(GIT_EXECUTABLE)
@@ -38,8 +38,8 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
         string(REPLACE "%" "%%" ${field} "${${field}}")
     endforeach()
     file(REMOVE_RECURSE "${stage}")
-    configure_file("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/final-value.spec.in" "${spec}"
-        @ONLY)
+    configure_file("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/final-value.rpmbuild.in"
+        "${recipe}" @ONLY)
     # CPack's own tarball, which the second step replaces, needs something to hold.
     set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
     set(CPACK_IGNORE_FILES "")
@@ -49,7 +49,7 @@ endif()
 foreach(tarball IN LISTS CPACK_PACKAGE_FILES)
     execute_process(
         COMMAND git -c tar.umask=022 archive --format=tar.gz
-                "--prefix=${CPACK_PACKAGE_FILE_NAME}/" "--add-file=${spec}"
+                "--prefix=${CPACK_PACKAGE_FILE_NAME}/" "--add-file=${recipe}"
                 "--output=${tarball}" HEAD
         WORKING_DIRECTORY "${CPACK_FINAL_VALUE_SOURCE_DIR}"
         COMMAND_ERROR_IS_FATAL ANY)

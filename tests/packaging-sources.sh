@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The packaging directory that distributions copy (packaging/debian) must say what CPack's
 # packages say: the same summary and description as packaging/description, the changelog
-# that NEWS is, the copyright file that the build starts from. The RPM spec is made from
+# that NEWS is, the copyright file that the build starts from. The RPM build file is made from
 # the same sources as the tarball is made, so it cannot differ.
 # usage: packaging-sources.sh SOURCE_DIR
 set -euo pipefail
