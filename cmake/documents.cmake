@@ -27,13 +27,14 @@ add_custom_target(documents ALL DEPENDS "${man_page_gz}" "${changelog_gz}")
 set(FINAL_VALUE_COPYRIGHT "${PROJECT_BINARY_DIR}/doc/copyright")
 set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
 set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
-set(link_inputs "${PROJECT_BINARY_DIR}/final-value.inputs")
+set(link_inputs_name final-value.inputs)
+set(link_inputs "${PROJECT_BINARY_DIR}/${link_inputs_name}")
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # Named relative to the build folder, where the link runs: the compiler driver splits
     # -Wl, at every comma, and a path may hold one.
     final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK -Wl,--dependency-file=/dev/null)
     if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
-        target_link_options(final-value PRIVATE -Wl,--dependency-file=final-value.inputs)
+        target_link_options(final-value PRIVATE -Wl,--dependency-file=${link_inputs_name})
     endif()
 endif()
 add_custom_command(TARGET final-value POST_BUILD
