@@ -12,6 +12,11 @@ LITTLE_ENDIAN) order=--little-endian ;;
 *) order='' ;;
 esac
 shift 2
+# The cases run under whatever locales the folder holds: those of an earlier run go first,
+# so that a skip here leaves the cases none to run under, and they skip too.
+for locale in "$@"; do
+    rm -rf -- "${output:?}/$locale.UTF-8"
+done
 sources=${I18NPATH:-/usr/share/i18n}
 for locale in "$@"; do
     if ! command -v localedef >/dev/null || [[ ! -e $sources/locales/$locale ]]; then
