@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every place that quotes the line the program prints must quote what it prints now: the
 # documents, the changelog, the package's description, main.cpp's opening comment, the
-# tests' expected output and the benchmark's references. A changed line fails here, naming
+# tests' and CI's expected output and the benchmark's references. A changed line fails here, naming
 # each place that must follow. In a git checkout, a tracked file that quotes the line, or its
 # text before the value, must be one of the places, so that a new quotation is checked too.
 # usage: documents.sh SOURCE_DIR [EMULATOR...] PROGRAM
@@ -11,7 +11,8 @@ source_dir=$1
 shift
 line=$("$@")
 places=(README.md NEWS man/final-value.1.in packaging/description packaging/debian/control
-    main.cpp tests/check_report_line.sh tests/report_line_test.cpp bench/write.c bench/floor.S)
+    main.cpp tests/check_report_line.sh tests/report_line_test.cpp .ci/debian-releases
+    bench/write.c bench/floor.S)
 # A document may wrap the line: it is looked for with every run of blanks and line breaks
 # taken as one space.
 quotes() { tr -s '[:space:]' ' ' <"$source_dir/$1" | grep -qF -- "$2"; }
