@@ -23,17 +23,25 @@ final-value (1.1.0) unstable; urgency=medium
   * [unbalanced
   * Faster start.
   *no space after the star
+  %check
+  %post
+    %include marker
+    # not a comment \
+    * not an entry
+  unindented text
 
  -- A. Maintainer %{lua:x} "q" $HOME <a@example.org>  Tue, 29 Feb 2028 12:00:00 +0100
 
 ]] "${first}")
 set(expected [[
 * Tue Feb 29 2028 A. Maintainer %%{lua:x} "q" $HOME <a@example.org> - 1.1.0-3
-- Second release, 100%% compatible with the first: the same line, and
-  the same exit status. %%(touch marker) %%{_bindir} $(id) `id` "q" [ ; \n
+- Second release, 100%% compatible with the first: the same line, and the same exit status. %%(touch marker) %%{_bindir} $(id) `id` "q" [ ; \n
 - [unbalanced
 - Faster start.
--no space after the star
+- no space after the star
+- %%check
+- %%post %%include marker # not a comment \ * not an entry
+- unindented text
 
 * Sun Dec 20 2026 The final-value authors <final-value@example.org> - 1.0.0-3
 - First release.

@@ -198,7 +198,12 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
                             "locales package";
         }
     }
-    const auto outcome = process_runner::run(program(), c.launch);
+    process_runner::Outcome outcome{};
+    try {
+        outcome = process_runner::run(program(), c.launch);
+    } catch (const process_runner::Unavailable& lack) {
+        GTEST_SKIP() << lack.what();
+    }
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.ending, c.ending);
