@@ -171,22 +171,7 @@ deb)
     expect_same "the Debian package's files" "$expected" "$(list_files "$work/deb")"
     runs_and_is_tarballs "$work/deb/usr/bin/final-value" "$@"
     if [[ $form == dynamic ]]; then
-        # Depends asks for the C library release that the program's version needs name
-        # (readelf -V), the ones without symbols too: GLIBC_ABI_DT_RELR came with 2.36.
-        floor=0
-        for need in $(readelf --version-info --wide "$work/deb/usr/bin/final-value" |
-            sed -n '/^Version needs/,$s/.* Name: \(GLIBC_[^ ]*\) .*/\1/p'); do
-            case $need in
-            GLIBC_ABI_DT_RELR) release=2.36 ;;
-            GLIBC_[0-9]*) release=${need#GLIBC_} ;;
-            *) fail "the program needs $need, which this test cannot date" && continue ;;
-            esac
-            ! dpkg --compare-versions "$release" gt "$floor" || floor=$release
-        done
-        libc=$(tr ',' '\n' <<<"$depends" | sed -n 's/^ *libc[0-9][0-9.]* (>= \(.*\))$/\1/p')
-        [[ $floor != 0 ]] || fail "readelf shows no version of glibc's that the program needs"
-        dpkg --compare-versions "${libc:-0}" ge "$floor" ||
-            fail "Depends '$depends' asks for the C library ${libc:-at any release}, the program needs $floor"
+        "$here/libc-depends.sh" "$deb" || failures=$((failures + 1))
     fi
     cmp "$work/deb/usr/share/doc/final-value/copyright" \
         "$work/tarball/$top/share/doc/final-value/copyright" ||
