@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VENDOR "the final-value authors")
 set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
 # The summary and the description, as every package route gives them: packaging/description
 # holds the summary on its first line and the description below it. packaging/debian/control
-# and the RPM build file carry the same, which the packaging-sources test checks.
+# and the RPM spec carry the same, which the packaging-sources test checks.
 file(READ "${PROJECT_SOURCE_DIR}/packaging/description" description)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/packaging/description")
