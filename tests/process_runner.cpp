@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -109,8 +110,13 @@ void write_all(int fd, std::string_view data)
     }
 }
 
-// A machine without a devpts file system (a plain chroot) fails one of these steps; that
-// is the machine's lack, not a fault in the program under test.
+// What a machine without a devpts file system (a plain chroot) fails with: the machine's
+// lack, not a fault in the program under test.
+class Unavailable : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
 [[noreturn]] void no_pseudo_terminal(const char* what)
 {
     throw Unavailable(errno, std::generic_category(),
@@ -241,6 +247,20 @@ void place(const Fd& source, int target)
 }
 
 } // namespace
+
+std::optional<std::string> unavailable(const Launch& launch)
+{
+    if (launch.output != Output::Terminal && launch.output != Output::HungUpTerminal) {
+        return std::nullopt;
+    }
+    try {
+        Fd subsidiary;
+        open_pseudo_terminal(subsidiary);
+    } catch (const Unavailable& lack) {
+        return lack.what();
+    }
+    return std::nullopt;
+}
 
 Outcome run(const std::vector<std::string>& command, const Launch& launch)
 {

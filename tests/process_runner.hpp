@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -94,17 +93,13 @@ struct Outcome {
 // The data that Input::UnreadData puts in the pipe.
 inline constexpr std::string_view unread_input = "input the program must leave alone\n";
 
-// What run() throws when the machine cannot give what the launch asks for, such as a
-// pseudo-terminal in a chroot without /dev/pts: the case cannot be tried there.
-class Unavailable : public std::system_error {
-public:
-    using std::system_error::system_error;
-};
+// Why this machine cannot give what `launch` asks for, such as a pseudo-terminal in a
+// chroot without /dev/pts; nothing if it can.
+std::optional<std::string> unavailable(const Launch& launch);
 
 // Runs the program that `command` starts: command[0], which is also its argv[0], with the
 // rest of `command` and then the launch's arguments after it. command[0] is a path; no
-// PATH search is made. Throws Unavailable if the machine lacks what the launch needs, and
-// std::system_error if the process cannot be set up or watched.
+// PATH search is made. Throws std::system_error if the process cannot be set up or watched.
 Outcome run(const std::vector<std::string>& command, const Launch& launch);
 
 } // namespace process_runner

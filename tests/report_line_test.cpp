@@ -185,7 +185,17 @@ std::vector<Case> all_cases()
     };
 }
 
-class ReportLine : public testing::TestWithParam<Case> {};
+class ReportLine : public testing::TestWithParam<Case> {
+protected:
+    // A case that needs what this machine lacks (a pseudo-terminal in a plain chroot)
+    // cannot be tried here.
+    void SetUp() override
+    {
+        if (const auto lack = process_runner::unavailable(GetParam().launch)) {
+            GTEST_SKIP() << *lack;
+        }
+    }
+};
 
 TEST_P(ReportLine, OutputErrorAndEndingAreExact)
 {
@@ -198,12 +208,7 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
                             "locales package";
         }
     }
-    process_runner::Outcome outcome{};
-    try {
-        outcome = process_runner::run(program(), c.launch);
-    } catch (const process_runner::Unavailable& lack) {
-        GTEST_SKIP() << lack.what();
-    }
+    const auto outcome = process_runner::run(program(), c.launch);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.ending, c.ending);
