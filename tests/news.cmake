@@ -95,6 +95,9 @@ read_as("${heading} -- A <a@example.org>  Mon, 5 Jan 2027 00:00:00 +0000\n\n${fi
     "NEWS, line 5: 5 Jan 2027 is a Tue, not a Mon")
 read_as("${heading} -- Eve\\nRequires: evilpkg <e@example.org>  ${date}" "holds a '\\'")
 read_as("${heading} -- Eve a;b <e@example.org>  ${date}" "holds a ';'")
+string(ASCII 27 escape)
+read_as("${heading} -- Eve\t${escape}[2J <e@example.org>  ${date}"
+    "NEWS, line 5: the maintainer (Maintainer, Packager) is not one line of printable text")
 read_as("${heading} -- Eve  ${date}" "is not 'Name <address>'")
 read_as("${first}\nfinal-value (%{lua:os.execute('touch marker')}) unstable; urgency=medium\n\n  * Older.\n\n${signoff}\n"
     "NEWS, line 7: not an entry's first line")
