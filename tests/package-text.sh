@@ -112,7 +112,8 @@ rpm -qp --changelog "$(rpm_file)" | grep -qxF -- "- $item" ||
 # Item lines that rpm would read as sections, directives and comments, each its own line.
 secret=$work/secret
 echo "a file of the builder's" >"$secret"
-lines=("%check" "touch $marker" "%post" "touch $marker" "%include $secret" "%if 0" "# not a comment" "%endif")
+lines=("%check" "touch $marker" "%post" "touch $marker" "%conf" "%generate_buildrequires" "touch $marker"
+    "%include $secret" "%if 0" "# not a comment" "%endif")
 printf -v item '%s\n  ' "${lines[@]}"
 with_news "A <a@example.org>" "" "${item%$'\n  '}"
 carried "item lines that rpm reads as sections and directives" "A <a@example.org>"
