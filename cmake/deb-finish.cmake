@@ -9,8 +9,13 @@
 # - for a dynamic cross build, Depends from dpkg-shlibdeps, told where the cross compiler
 #   finds the target's libraries, with the names that Debian's cross toolchain packages
 #   give (libc6:arm64, libgcc-s1-arm64-cross) made those of the target's own (libc6,
-#   libgcc-s1). CPack's own call cannot find them.
+#   libgcc-s1). CPack's own call cannot find them;
+# - for a dynamic executable, the C library in Depends raised to the release that the
+#   executable's version needs name (packaging/libc-floor.cmake), which dpkg-shlibdeps
+#   does not read in full.
 # CPack computes the checksum afterwards.
+
+include("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/libc-floor.cmake")
 
 set(tree "${CPACK_TOPLEVEL_DIRECTORY}/deb-finish")
 set(directory_mode ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
@@ -58,7 +63,14 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     # After the fields CPack wrote, in the same paragraph: CPack ends it with a blank line.
     file(READ "${tree}/DEBIAN/control" control)
     string(STRIP "${control}" control)
-    file(WRITE "${tree}/DEBIAN/control" "${control}\n${fields}")
+    string(APPEND control "\n${fields}")
+    if(control MATCHES "\nDepends: ([^\n]*)")
+        set(old "Depends: ${CMAKE_MATCH_1}")
+        final_value_raise_libc("${CMAKE_MATCH_1}"
+            "${tree}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/final-value" depends)
+        string(REPLACE "${old}" "Depends: ${depends}" control "${control}")
+    endif()
+    file(WRITE "${tree}/DEBIAN/control" "${control}")
     file(CHMOD "${tree}/DEBIAN" PERMISSIONS ${directory_mode})
     execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip --build "${tree}" "${deb}"
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)

@@ -12,14 +12,29 @@
 # The lines are cut from the text, never made a CMake list, so an item keeps its '[', ';'
 # and '\'. Configure runs again when NEWS changes.
 #
+# final_value_check_line(TEXT FIELD WHERE) stops configure unless TEXT is one line of
+# printable text, which a package field holds as it is; the message names the FIELD that
+# TEXT would become and WHERE it came from.
+#
 # final_value_check_maintainer(TEXT WHERE) stops configure unless TEXT is "Name <address>"
-# that every package can carry: CPack's Debian generator writes a ';' as '\;', and rpm reads
-# a '\' as an escape. WHERE says where TEXT came from.
+# that every package can carry: one printable line, as the Maintainer and Packager fields
+# need; CPack's Debian generator writes a ';' as '\;', and rpm reads a '\' as an escape.
+# WHERE says where TEXT came from.
 
 set(final_value_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(final_value_weekdays Sun Mon Tue Wed Thu Fri Sat)
+# The control characters, line breaks and tabs among them.
+string(ASCII 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30
+    31 127 final_value_control_characters)
+
+function(final_value_check_line text field where)
+    if(text STREQUAL "" OR text MATCHES "[${final_value_control_characters}]")
+        message(FATAL_ERROR "${where}: ${field} is not one line of printable text: '${text}'")
+    endif()
+endfunction()
 
 function(final_value_check_maintainer text where)
+    final_value_check_line("${text}" "the maintainer (Maintainer, Packager)" "${where}")
     if(NOT text MATCHES "^[^<>]*[^ <>] <[^<> ]+@[^<> ]+>$")
         message(FATAL_ERROR "${where}: the maintainer '${text}' is not 'Name <address>'")
     endif()

@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VENDOR "the final-value authors")
 set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
 # The summary and the description, as every package route gives them: packaging/description
 # holds the summary on its first line and the description below it. packaging/debian/control
-# and the RPM build file carry the same, which the packaging-sources test checks.
+# and the RPM spec carry the same, which the packaging-sources test checks.
 file(READ "${PROJECT_SOURCE_DIR}/packaging/description" description)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/packaging/description")
@@ -18,6 +18,24 @@ string(SUBSTRING "${description}" 0 ${end} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
 math(EXPR end "${end} + 1")
 string(SUBSTRING "${description}" ${end} -1 CPACK_PACKAGE_DESCRIPTION)
 string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
+# Each becomes a field, or a field's lines: one line of printable text each.
+final_value_check_line("${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
+    "the summary (Description's first line, Summary)" "packaging/description, line 1")
+string(REPLACE "\n" " " description_text "${CPACK_PACKAGE_DESCRIPTION}")
+final_value_check_line("${description_text}" "the description (Description, %description)"
+    "packaging/description")
+if(CPACK_PACKAGE_DESCRIPTION MATCHES "\n\n")
+    message(FATAL_ERROR "packaging/description: the description has an empty line, which "
+        "the Description field cannot carry as it is.")
+endif()
+# The source tarball's RPM spec takes these from what configure read: a build folder whose
+# NEWS or description is not the commit's makes no tarball (cmake/source-tarball.cmake).
+set(CPACK_FINAL_VALUE_SPEC_SOURCES NEWS packaging/description)
+foreach(source IN LISTS CPACK_FINAL_VALUE_SPEC_SOURCES)
+    file(READ "${PROJECT_SOURCE_DIR}/${source}" text)
+    string(MAKE_C_IDENTIFIER "${source}" key)
+    string(SHA256 CPACK_FINAL_VALUE_SHA256_${key} "${text}")
+endforeach()
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
@@ -140,7 +158,7 @@ endif()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${processor}")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
-set(CPACK_RPM_PACKAGE_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_SUMMARY "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The licence is marked as one, so that an install without documentation still has it.
 set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/copyright")

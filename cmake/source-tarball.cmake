@@ -2,17 +2,18 @@
 # includes this file as CPack starts, and names it as a post-build script, which CPack runs
 # after it has written its own tarball, with CPACK_PACKAGE_FILES naming it.
 #
-# As CPack starts: the RPM build file, final-value.rpmbuild, made from
-# packaging/final-value.rpmbuild.in with the version, summary, description and changelog
-# that CPack's RPM has, is staged on its own. rpm expands macros in it, so every '%' in the
-# text is doubled, as the changelog's already are.
+# As CPack starts: the RPM spec, final-value.spec, made from the commit's
+# packaging/final-value.spec.in with the version, summary, description and changelog that
+# CPack's RPM has, is staged on its own. rpm expands macros in it, so every '%' in the text
+# is doubled, as the changelog's already are. Those values were read at configure time: a
+# build folder configured from another NEWS or description than the commit's is refused.
 #
 # After CPack: the tarball is written again by `git archive`: exactly the files of the
 # commit checked out, sorted, with the commit's time and modes rw-r--r-- or rwxr-xr-x, in a
-# folder named for the release, and the RPM build file beside them.
+# folder named for the release, and the RPM spec beside them.
 
 set(stage "${CPACK_FINAL_VALUE_BINARY_DIR}/source-tarball")
-set(recipe "${stage}/final-value.rpmbuild")
+set(spec "${stage}/final-value.spec")
 if(NOT DEFINED CPACK_PACKAGE_FILES)
     find_program(GIT_EXECUTABLE git)
     if(GIT_EXECUTABLE)
@@ -31,6 +32,21 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
         message(WARNING "The source tarball holds the commit checked out, without the "
             "changes to tracked files that are not committed yet.")
     endif()
+    # What configure read must be what the tarball holds, or the spec would name another
+    # version than its NEWS.
+    foreach(source IN LISTS CPACK_FINAL_VALUE_SPEC_SOURCES)
+        execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${CPACK_FINAL_VALUE_SOURCE_DIR}"
+            show "HEAD:${source}" OUTPUT_VARIABLE committed COMMAND_ERROR_IS_FATAL ANY)
+        string(SHA256 committed "${committed}")
+        string(MAKE_C_IDENTIFIER "${source}" key)
+        if(NOT committed STREQUAL CPACK_FINAL_VALUE_SHA256_${key})
+            message(FATAL_ERROR "${source} in the commit checked out is not the ${source} "
+                "that ${CPACK_FINAL_VALUE_BINARY_DIR} was configured with, from which the "
+                "tarball's RPM spec takes its version, summary, description and changelog: "
+                "commit ${source}, then reconfigure (cmake -B ${CPACK_FINAL_VALUE_BINARY_DIR}) "
+                "and make the tarball again.")
+        endif()
+    endforeach()
     file(READ "${CPACK_RPM_CHANGELOG_FILE}" changelog)
     string(STRIP "${changelog}" changelog)
     set(packager "${CPACK_PACKAGE_CONTACT}")
@@ -38,8 +54,11 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
         string(REPLACE "%" "%%" ${field} "${${field}}")
     endforeach()
     file(REMOVE_RECURSE "${stage}")
-    configure_file("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/final-value.rpmbuild.in"
-        "${recipe}" @ONLY)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${CPACK_FINAL_VALUE_SOURCE_DIR}"
+        show HEAD:packaging/final-value.spec.in OUTPUT_VARIABLE template
+        COMMAND_ERROR_IS_FATAL ANY)
+    string(CONFIGURE "${template}" template @ONLY)
+    file(WRITE "${spec}" "${template}")
     # CPack's own tarball, which the second step replaces, needs something to hold.
     set(CPACK_INSTALLED_DIRECTORIES "${stage};/")
     set(CPACK_IGNORE_FILES "")
@@ -49,7 +68,7 @@ endif()
 foreach(tarball IN LISTS CPACK_PACKAGE_FILES)
     execute_process(
         COMMAND git -c tar.umask=022 archive --format=tar.gz
-                "--prefix=${CPACK_PACKAGE_FILE_NAME}/" "--add-file=${recipe}"
+                "--prefix=${CPACK_PACKAGE_FILE_NAME}/" "--add-file=${spec}"
                 "--output=${tarball}" HEAD
         WORKING_DIRECTORY "${CPACK_FINAL_VALUE_SOURCE_DIR}"
         COMMAND_ERROR_IS_FATAL ANY)

@@ -23,17 +23,25 @@ final-value (1.1.0) unstable; urgency=medium
   * [unbalanced
   * Faster start.
   *no space after the star
+  %check
+  %post
+    %include marker
+    # not a comment \
+    * not an entry
+  unindented text
 
  -- A. Maintainer %{lua:x} "q" $HOME <a@example.org>  Tue, 29 Feb 2028 12:00:00 +0100
 
 ]] "${first}")
 set(expected [[
 * Tue Feb 29 2028 A. Maintainer %%{lua:x} "q" $HOME <a@example.org> - 1.1.0-3
-- Second release, 100%% compatible with the first: the same line, and
-  the same exit status. %%(touch marker) %%{_bindir} $(id) `id` "q" [ ; \n
+- Second release, 100%% compatible with the first: the same line, and the same exit status. %%(touch marker) %%{_bindir} $(id) `id` "q" [ ; \n
 - [unbalanced
 - Faster start.
--no space after the star
+- no space after the star
+- %%check
+- %%post %%include marker # not a comment \ * not an entry
+- unindented text
 
 * Sun Dec 20 2026 The final-value authors <final-value@example.org> - 1.0.0-3
 - First release.
@@ -87,6 +95,9 @@ read_as("${heading} -- A <a@example.org>  Mon, 5 Jan 2027 00:00:00 +0000\n\n${fi
     "NEWS, line 5: 5 Jan 2027 is a Tue, not a Mon")
 read_as("${heading} -- Eve\\nRequires: evilpkg <e@example.org>  ${date}" "holds a '\\'")
 read_as("${heading} -- Eve a;b <e@example.org>  ${date}" "holds a ';'")
+string(ASCII 27 escape)
+read_as("${heading} -- Eve\t${escape}[2J <e@example.org>  ${date}"
+    "NEWS, line 5: the maintainer (Maintainer, Packager) is not one line of printable text")
 read_as("${heading} -- Eve  ${date}" "is not 'Name <address>'")
 read_as("${first}\nfinal-value (%{lua:os.execute('touch marker')}) unstable; urgency=medium\n\n  * Older.\n\n${signoff}\n"
     "NEWS, line 7: not an entry's first line")

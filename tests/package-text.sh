@@ -109,6 +109,42 @@ carried "an item with '[', ';', '\\' and macros" "A <a@example.org>"
 rpm -qp --changelog "$(rpm_file)" | grep -qxF -- "- $item" ||
     fail "the item is not in the RPM's changelog as written"
 
+# Item lines that rpm would read as sections, directives and comments, each its own line.
+secret=$work/secret
+echo "a file of the builder's" >"$secret"
+lines=("%check" "touch $marker" "%post" "touch $marker" "%conf" "%generate_buildrequires" "touch $marker"
+    "%include $secret" "%if 0" "# not a comment" "%endif")
+printf -v item '%s\n  ' "${lines[@]}"
+with_news "A <a@example.org>" "" "${item%$'\n  '}"
+carried "item lines that rpm reads as sections and directives" "A <a@example.org>"
+changelog=$(rpm -qp --changelog "$(rpm_file)")
+for line in "${lines[@]}"; do
+    grep -qxF -- "- $line" <<<"$changelog" || fail "the item line '$line' is not in the RPM's changelog as written"
+done
+! grep -qF "a file of the builder's" <<<"$changelog" || fail "%include read a file into the RPM's changelog"
+# The same NEWS through the source tarball's RPM spec, which needs a commit to be made from.
+if command -v git >/dev/null && command -v rpmspec >/dev/null; then
+    git -C "$source" init --quiet && git -C "$source" add --all &&
+        git -C "$source" -c user.name=T -c user.email=t@example.org commit --quiet -m NEWS
+    rm -f "$marker"
+    timeout 300 cmake --build "$build" --config "$config" --target package_source \
+        >"$work/source.log" 2>&1 || { cat "$work/source.log"; fail "no source tarball"; }
+    tar --extract --gzip --file "$build/final-value-99.0.0.tar.gz" --directory "$work" \
+        final-value-99.0.0/final-value.spec
+    spec=$work/final-value-99.0.0/final-value.spec
+    parsed=$(rpmspec --parse "$spec" 2>&1) || fail "rpmspec cannot parse the spec: $parsed"
+    spec_changelog=$(rpmspec --query --srpm --queryformat '[%{CHANGELOGTEXT}\n]' "$spec")
+    for line in "${lines[@]}"; do
+        grep -qxF -- "- $line" <<<"$spec_changelog" ||
+            fail "the item line '$line' is not in the spec's changelog as written"
+    done
+    [[ $(grep -cx '%check' <<<"$parsed") == 1 && $(grep -c '^%post' <<<"$parsed") == 0 ]] ||
+        fail "the spec has sections from NEWS"
+    [[ ! -e $marker ]] || fail "text from NEWS ran as code as rpm read the spec"
+    ! grep -qF "a file of the builder's" <<<"$spec_changelog" || fail "%include read a file into the spec"
+    rm -rf "$source/.git"
+fi
+
 with_news 'Eve\nRequires: evilpkg\n%post\ntouch '"$marker"' %dnl <e@example.org>'
 refused "a literal \\n in the sign-off" "holds a '\\'"
 with_news "Eve a;b <e@example.org>"
@@ -120,6 +156,15 @@ refused "a sign-off dated the 32nd" "32 Jan 2027 is not a date"
 refused "a macro in an older entry's version" "not an entry's first line"
 
 echo "$good_news" >"$source/NEWS"
+# A maintainer given at configure time is one field's line too.
+evil=$'Eve\nConflicts: bash\nProvides: evil\nSummary: X <e@example.org>'
+if timeout 300 cmake -S "$source" -B "$work/maintainer" -DBUILD_TESTING=OFF \
+    "-DFINAL_VALUE_MAINTAINER=$evil" "$@" >"$work/maintainer.log" 2>&1; then
+    fail "a maintainer with line breaks was taken"
+fi
+tr -s ' \n' '  ' <"$work/maintainer.log" |
+    grep -qF "FINAL_VALUE_MAINTAINER: the maintainer (Maintainer, Packager) is not one line of printable text" ||
+    fail "$(printf 'a maintainer with line breaks was refused without naming the fields:\n%s' "$(cat "$work/maintainer.log")")"
 (umask 077 && package "$work/package.log") || { cat "$work/package.log"; fail "no packages under umask 077"; }
 modes=$({ dpkg-deb --contents "$(deb)" | awk '$1 ~ /^d/ {print $1}'
     rpm -qlvp "$(rpm_file)" | awk '$1 ~ /^d/ {print $1}'

@@ -170,6 +170,9 @@ deb)
         expected=$(LC_ALL=C sort <<<"$expected"$'\nusr/share/lintian/overrides/final-value')
     expect_same "the Debian package's files" "$expected" "$(list_files "$work/deb")"
     runs_and_is_tarballs "$work/deb/usr/bin/final-value" "$@"
+    if [[ $form == dynamic ]]; then
+        "$here/libc-depends.sh" "$deb" || failures=$((failures + 1))
+    fi
     cmp "$work/deb/usr/share/doc/final-value/copyright" \
         "$work/tarball/$top/share/doc/final-value/copyright" ||
         fail "the Debian package's copyright file is not the tarball's"

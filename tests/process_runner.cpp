@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -108,17 +110,40 @@ void write_all(int fd, std::string_view data)
     }
 }
 
+// What a machine without a devpts file system (a plain chroot) fails with: the machine's
+// lack, not a fault in the program under test.
+class Unavailable : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
+[[noreturn]] void no_pseudo_terminal(const char* what)
+{
+    throw Unavailable(errno, std::generic_category(),
+                      std::string("no pseudo-terminal to run the program on (is /dev/pts "
+                                  "mounted?): ") +
+                          what);
+}
+
 Fd open_pseudo_terminal(Fd& subsidiary)
 {
-    Fd main_side(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
+    const int main_fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (main_fd < 0) {
+        no_pseudo_terminal("posix_openpt");
+    }
+    Fd main_side(main_fd, "posix_openpt");
     if (grantpt(main_side.get()) != 0 || unlockpt(main_side.get()) != 0) {
-        fail("grantpt/unlockpt");
+        no_pseudo_terminal("grantpt/unlockpt");
     }
     std::array<char, buffer_size> name{};
     if (ptsname_r(main_side.get(), name.data(), name.size()) != 0) {
-        fail("ptsname_r");
+        no_pseudo_terminal("ptsname_r");
     }
-    subsidiary = Fd(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC), "open(pseudo-terminal)");
+    const int subsidiary_fd = ::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (subsidiary_fd < 0) {
+        no_pseudo_terminal("open(pseudo-terminal)");
+    }
+    subsidiary = Fd(subsidiary_fd, "open(pseudo-terminal)");
     // Raw mode: the capture holds the program's own bytes, with no "\n" to "\r\n" mapping.
     termios mode{};
     if (tcgetattr(subsidiary.get(), &mode) != 0) {
@@ -222,6 +247,20 @@ void place(const Fd& source, int target)
 }
 
 } // namespace
+
+std::optional<std::string> unavailable(const Launch& launch)
+{
+    if (launch.output != Output::Terminal && launch.output != Output::HungUpTerminal) {
+        return std::nullopt;
+    }
+    try {
+        Fd subsidiary;
+        open_pseudo_terminal(subsidiary);
+    } catch (const Unavailable& lack) {
+        return lack.what();
+    }
+    return std::nullopt;
+}
 
 Outcome run(const std::vector<std::string>& command, const Launch& launch)
 {

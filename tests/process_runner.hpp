@@ -93,6 +93,10 @@ struct Outcome {
 // The data that Input::UnreadData puts in the pipe.
 inline constexpr std::string_view unread_input = "input the program must leave alone\n";
 
+// Why this machine cannot give what `launch` asks for, such as a pseudo-terminal in a
+// chroot without /dev/pts; nothing if it can.
+std::optional<std::string> unavailable(const Launch& launch);
+
 // Runs the program that `command` starts: command[0], which is also its argv[0], with the
 // rest of `command` and then the launch's arguments after it. command[0] is a path; no
 // PATH search is made. Throws std::system_error if the process cannot be set up or watched.

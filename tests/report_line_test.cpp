@@ -185,7 +185,17 @@ std::vector<Case> all_cases()
     };
 }
 
-class ReportLine : public testing::TestWithParam<Case> {};
+class ReportLine : public testing::TestWithParam<Case> {
+protected:
+    // A case that needs what this machine lacks (a pseudo-terminal in a plain chroot)
+    // cannot be tried here.
+    void SetUp() override
+    {
+        if (const auto lack = process_runner::unavailable(GetParam().launch)) {
+            GTEST_SKIP() << *lack;
+        }
+    }
+};
 
 TEST_P(ReportLine, OutputErrorAndEndingAreExact)
 {
