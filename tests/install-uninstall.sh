@@ -399,8 +399,10 @@ second_half() {
             exchanges=$((exchanges + $(<"$work/swaps")))
             rm "$docs/swap"
             uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the swaps stopped"
-            # Where the first uninstall found the link, it kept the folder that held it.
-            rmdir "$docs" "${docs%/*}" "$top/stage/usr" "$top/stage" 2>/dev/null || true
+            # Where the first uninstall met the link, it kept the folder that held it, or
+            # the folder it stood for: empty folders, left for the user.
+            rmdir "$docs/final-value" "$docs" "${docs%/*}" "$top/stage/usr" "$top/stage" \
+                2>/dev/null || true
             as_before "$case, round $round"
         done
         ((exchanges > 0)) || fail "$case: the co-user exchanged nothing"
