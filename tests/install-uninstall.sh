@@ -6,9 +6,11 @@
 # must come through unchanged: characters the install refuses or must carry exactly, a
 # folder swapped for a link (also by a co-user while the uninstall runs), a Stow link, a
 # mount point, a symlinked prefix over a file a Debian package owns, files replaced since
-# the install, edited and cut-short records, installs at once, failed installs. The whole
-# runs twice at once, in the C locale and in a UTF-8 one (the user's, where it is UTF-8), each
-# in a build of its own. Every command runs under a timeout, so a hang fails fast.
+# the install, edited and cut-short records, installs at once, failed installs; these run
+# the uninstall target's command itself, without the build tool's start-up. The table runs
+# in two halves, each in the C locale and in a UTF-8 one (the user's, where it is UTF-8), all
+# four at once, each in a build of its own. Every command runs under a timeout, so a hang
+# fails fast.
 # usage: install-uninstall.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 set -euo pipefail
 
@@ -18,11 +20,11 @@ shift 2
 configure_args=("$@")
 here=$(dirname "${BASH_SOURCE[0]}")
 expected=$(<"$here/installed-files.txt")
-work=$(mktemp -d)
 # The co-user of the swap case must reach its folder.
+umask 022
+work=$(mktemp -d)
 chmod 755 "$work"
-mounted=''
-trap '[[ -z $mounted ]] || umount "$mounted"; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -385,7 +387,9 @@ second_half() {
         cp "$build/doc/copyright" "$build/doc/changelog.gz" "$top/root's/"
         top_before=$(snapshot "$top")
         exchanges=0
-        for round in 1 2 3; do
+        # Bounded tries: an uninstall that looked at a path and then used it again lost
+        # root's files in about a third of such rounds.
+        for round in 1 2 3 4 5; do
             install_from_top "$work/install.log" /usr stage || { fail "$case: install"; break; }
             docs=$top/stage/usr/share/doc
             ln -s "$top/root's" "$docs/swap"
@@ -459,6 +463,7 @@ second_half() {
 table() {
     work=$1
     mkdir "$work"
+    mounted=''
     trap '[[ -z $mounted ]] || umount "$mounted"' EXIT
     build="$work/build folder"
     top="$work/a folder"
