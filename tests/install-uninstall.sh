@@ -433,11 +433,20 @@ second_half() {
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once it is unmounted"
     as_before "$case"
 
+    # The record holds the checksum of the program as --strip leaves it.
+    start_case
+    case="an install with --strip"
+    (cd "$top" && run "$work/install.log" cmake --install "$build" --config "$config" \
+        --prefix "$top/s" --strip) || fail "$case: install"
+    program=$(find "$build" -maxdepth 2 -type f -name final-value)
+    cmp -s "$program" "$top/s/bin/final-value" && fail "$case: the program was not stripped"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    as_before "$case"
+
     # A full disk: a file system with room for the program but not for everything.
     start_case
     case="an install that runs out of room"
     mkdir "$top/small"
-    program=$(find "$build" -maxdepth 2 -type f -name final-value)
     size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
     if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
         mounted=$top/small
