@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Installs and uninstalls as the README says, in a build of its own (so the build folder's
-# own install record is left alone), under a folder whose path has a space. First the plain
+# Installs and uninstalls as the README says, in builds of its own (so the build folder's own
+# install record is left alone), under a folder whose path has a space. First the plain
 # rounds: into a DESTDIR that does not exist yet, relative and absolute, refusing an
 # uninstall with another DESTDIR. Then a table of hostile cases, each with decoy files that
 # must come through unchanged: characters the install refuses or must carry exactly, a
-# folder swapped for a link, a symlinked prefix over a file a Debian package owns, files
-# replaced since the install, edited records, several installs, failed installs. Every
-# install and uninstall runs under a timeout, so a hang fails fast.
+# folder swapped for a link (also by a co-user while the uninstall runs), a Stow link, a
+# mount point, a symlinked prefix over a file a Debian package owns, files replaced since
+# the install, edited and cut-short records, installs at once, failed installs; these run
+# the uninstall target's command itself, without the build tool's start-up. The table runs
+# in two halves, each in the C locale and in a UTF-8 one (the user's, where it is UTF-8), all
+# four at once, each in a build of its own. Every command runs under a timeout, so a hang
+# fails fast.
 # usage: install-uninstall.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 set -euo pipefail
-# The tools whose output is read here speak as in the C locale, whatever the user's is.
-export LC_ALL=C
 
 source_dir=$1
 config=$2
 shift 2
+configure_args=("$@")
+here=$(dirname "${BASH_SOURCE[0]}")
+expected=$(<"$here/installed-files.txt")
+# The co-user of the swap case must reach its folder.
+umask 022
 work=$(mktemp -d)
-mounted=''
-trap '[[ -z $mounted ]] || umount "$mounted"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -42,21 +49,36 @@ snapshot() {
         find . -type f -exec sha256sum {} + | LC_ALL=C sort)
 }
 
-build="$work/build folder"
-top="$work/a folder"
-run "$work/configure.log" cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF "$@"
-run "$work/build.log" cmake --build "$build" --config "$config"
-expected=$(<"$(dirname "${BASH_SOURCE[0]}")/installed-files.txt")
-records=$build/install-records
+# The uninstall asks dpkg which files a package owns: an empty database here, as no
+# package can own this test's files, and one of its own in the case that needs one.
+mkdir -p "$work/no-packages/info" "$work/no-packages/updates" "$work/no-packages/triggers"
+touch "$work/no-packages/status"
+export DPKG_ADMINDIR=$work/no-packages
+
+# The co-user who swaps a folder while the uninstall runs: needs root, a compiler for the
+# host and renameat2.
+swapper=''
+if ((EUID != 0)); then
+    echo "note: the swap during the uninstall was left out: it needs root, to act as another user"
+elif ! timeout 60 "${CC:-cc}" -o "$work/swap-folders" "$here/swap-folders.c" 2>"$work/cc.log"; then
+    echo "note: the swap during the uninstall was left out: swap-folders.c does not build here:"
+    cat "$work/cc.log"
+else
+    swapper=$work/swap-folders
+fi
 
 # install_from_top LOG PREFIX [DESTDIR]: installs from $top.
 install_from_top() {
     (cd "$top" && DESTDIR=${3:-} run "$1" cmake --install "$build" --config "$config" --prefix "$2")
 }
-# uninstall_with LOG [DESTDIR]: uninstalls, with DESTDIR if given.
+# uninstall_with LOG [DESTDIR]: uninstalls, with DESTDIR if given, through the target;
+# uninstall_fast runs the target's command, without the build tool's start-up, for speed.
 uninstall_with() { DESTDIR=${2:-} run "$1" cmake --build "$build" --target uninstall; }
+uninstall_fast() {
+    DESTDIR=${2:-} run "$1" bash "$source_dir/cmake/install-record" uninstall "$build"
+}
 # says LOG TEXT: LOG holds TEXT, once CMake's wrapping of lines is undone.
-says() { tr -s ' \n' '  ' <"$1" | grep -qF -- "$2"; }
+says() { tr -s ' \n' '  ' <"$1" | LC_ALL=C grep -qF -- "$2"; }
 # installed_at PLACE: the four files lie under PLACE, the prefix as the files land.
 installed_at() {
     local actual
@@ -95,11 +117,6 @@ check_round() {
         fail "the uninstall with DESTDIR=$destdir kept its record, with nothing left to remove"
 }
 
-mkdir "$top"
-check_round stage "$top/stage"
-check_round stage "$top/stage" ./stage/
-check_round "$top/new stage/root" "$top/new stage/root"
-
 # --- The hostile cases. Each starts from a new $top holding decoys, and must leave it and
 # the decoys in the build folder as they were, with no record left. ---
 
@@ -132,156 +149,357 @@ start_case() {
     build_before=$(build_decoys)
 }
 
-# refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE stops before it
-# writes anything, saying which CHARACTER it cannot carry.
-refused() {
-    local what=$1 value=$2 character=$3 log=$work/refused-install.log
+# The plain rounds, then what the install refuses or carries exactly, folders swapped for
+# links, a package's file and files changed since.
+first_half() {
+    mkdir "$top"
+    check_round stage "$top/stage"
+    check_round stage "$top/stage" ./stage/
+    check_round "$top/new stage/root" "$top/new stage/root"
+
+    # refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE stops before it
+    # writes anything, saying which CHARACTER it cannot carry.
+    refused() {
+        local what=$1 value=$2 character=$3 log=$work/refused-install.log
+        start_case
+        if [[ $what == prefix ]]; then
+            install_from_top "$log" "$value" >/dev/null && fail "install with the prefix ${value@Q} ran"
+        else
+            install_from_top "$log" /usr "$value" >/dev/null && fail "install with DESTDIR=${value@Q} ran"
+        fi
+        says "$log" "holds $character" || fail "$(printf 'no word of %s for %s:\n%s' \
+            "$character" "${value@Q}" "$(cat "$log")")"
+        grep -q 'CMake Warning' "$log" && fail "text from DESTDIR ran as CMake code"
+        as_before "the refused $what ${value@Q}"
+    }
+    refused prefix "$top/a;b" "a ';'"
+    refused prefix "$top/a"$'\n'"b" "a line break"
+    refused prefix "$top/a\\b" "a '\\'"
+    refused destdir 'b\s' "a '\\'"
+    refused destdir "x]==]"$'\n'"message(WARNING ran as code)"$'\n'"#[==[" "a line break"
+
+    # exact PREFIX DESTDIR PLACE: an install with PREFIX and DESTDIR lays the files out under
+    # PLACE, as if the prefix were /usr, then the uninstall with the same DESTDIR removes exactly
+    # them.
+    exact() {
+        local prefix=$1 destdir=$2 place=$3 what="the prefix ${1@Q} with DESTDIR=${2@Q}"
+        start_case
+        install_from_top "$work/install.log" "$prefix" "$destdir" || { fail "install with $what"; return; }
+        installed_at "$place" || fail "$what: not the expected files in ${place@Q}"
+        uninstall_fast "$work/uninstall.log" "$destdir" || fail "uninstall after $what"
+        as_before "$what"
+    }
+    odd=" [x] *?\$'\"#"
+    exact "$top/p$odd/" '' "$top/p$odd"
+    exact "$top/new/../p" '' "$top/p"
+    exact rel '' "$top/rel"
+    exact /usr "stage$odd/./" "$top/stage$odd/usr"
+    exact /usr "$top/]==]stage[" "$top/]==]stage[/usr"
+    # Not UTF-8, which the UTF-8 round must carry as bytes too.
+    exact /usr $'inv\xff' "$top/inv"$'\xff'"/usr"
+    # CMake passes the prefix / as an empty one.
+    exact / stage "$top/stage"
+    # CMake drops trailing spaces from the prefix.
+    exact "$top/p  " '' "$top/p"
+
     start_case
-    if [[ $what == prefix ]]; then
-        install_from_top "$log" "$value" >/dev/null && fail "install with the prefix ${value@Q} ran"
+    case="a folder swapped for a link to copies of the installed files"
+    install_from_top "$work/install.log" /usr stage || fail "$case: install"
+    doc=$top/stage/usr/share/doc/final-value
+    mv "$doc" "$top/moved"
+    mkdir "$top/copies"
+    cp "$top/moved/"* "$top/copies/"
+    ln -s ../../../../copies "$doc"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+    says "$work/uninstall.log" "is a link or no longer a folder" || fail "$case: no word of the link"
+    [[ -f $top/copies/copyright && -f $top/copies/changelog.gz ]] ||
+        fail "$case: removed the copies through the link"
+    [[ ! -e $top/stage/usr/bin/final-value ]] || fail "$case: kept the program"
+    rm "$doc" && mv "$top/moved" "$doc" && rm -r "$top/copies"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the folder is back"
+    as_before "$case"
+
+    if command -v dpkg-query >/dev/null; then
+        start_case
+        case="a prefix through a link, over a file that a Debian package owns"
+        mkdir -p "$top/usr/bin" "$work/dpkg/info" "$work/dpkg/updates" "$work/dpkg/triggers"
+        ln -s usr "$top/usrlink"
+        top_before=$(snapshot "$top")
+        printf 'Package: decoy-owner\nStatus: install ok installed\nVersion: 1\n%s\n\n' \
+            'Architecture: all' >"$work/dpkg/status"
+        echo "$top/usr/bin/final-value" >"$work/dpkg/info/decoy-owner.list"
+        install_from_top "$work/install.log" "$top/usrlink" || fail "$case: install"
+        DPKG_ADMINDIR=$work/dpkg uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+        says "$work/uninstall.log" "Keeping '$top/usr/bin/final-value': a Debian package owns it" ||
+            fail "$case: the package's file was not kept"
+        [[ -f $top/usr/bin/final-value && -d $records ]] || fail "$case: the file or its record went"
+        uninstall_fast "$work/uninstall.log" || fail "$case: the uninstall once no package owns it"
+        as_before "$case"
     else
-        install_from_top "$log" /usr "$value" >/dev/null && fail "install with DESTDIR=${value@Q} ran"
+        echo "note: the case of a file that a Debian package owns was left out: no dpkg-query"
     fi
-    says "$log" "holds $character" || fail "$(printf 'no word of %s for %s:\n%s' \
-        "$character" "${value@Q}" "$(cat "$log")")"
-    grep -q 'CMake Warning' "$log" && fail "text from DESTDIR ran as CMake code"
-    as_before "the refused $what ${value@Q}"
-}
-refused prefix "$top/a;b" "a ';'"
-refused prefix "$top/a"$'\n'"b" "a line break"
-refused prefix "$top/a\\b" "a '\\'"
-refused destdir 'b\s' "a '\\'"
-refused destdir "x]==]"$'\n'"message(WARNING ran as code)"$'\n'"#[==[" "a line break"
 
-# exact WHAT VALUE PLACE: an install with the prefix or DESTDIR VALUE lays the files out
-# under PLACE, then the uninstall with the same DESTDIR removes exactly them.
-exact() {
-    local what=$1 value=$2 place=$3 destdir='' prefix=/usr
     start_case
-    if [[ $what == prefix ]]; then prefix=$value; else destdir=$value; fi
-    install_from_top "$work/install.log" "$prefix" "$destdir" ||
-        { fail "install with the $what ${value@Q}"; return; }
-    installed_at "$place" || fail "the $what ${value@Q}: not the expected files in ${place@Q}"
-    uninstall_with "$work/uninstall.log" "$destdir" || fail "uninstall after the $what ${value@Q}"
-    as_before "the $what ${value@Q}"
+    case="files replaced and edited since the install"
+    install_from_top "$work/install.log" "$top/p" || fail "$case: install"
+    echo "another program" >"$top/p/bin/final-value"
+    echo "edited" >>"$top/p/share/doc/final-value/copyright"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    for file in bin/final-value share/doc/final-value/copyright; do
+        says "$work/uninstall.log" "Keeping '$top/p/$file': it is not what the install wrote" ||
+            fail "$case: $file not kept, or not named"
+    done
+    [[ ! -e $top/p/share/man/man1/final-value.1.gz ]] || fail "$case: the manual page stayed"
+    rm "$top/p/bin/final-value" "$top/p/share/doc/final-value/copyright"
+    uninstall_fast "$work/uninstall.log" || fail "$case: the uninstall once they are gone"
+    as_before "$case"
 }
-odd=" [x] *?\$'\"#"
-exact prefix "$top/p$odd/" "$top/p$odd"
-exact prefix "$top/new/../p" "$top/p"
-exact prefix rel "$top/rel"
-exact destdir "stage$odd/./" "$top/stage$odd/usr"
-exact destdir "$top/]==]stage[" "$top/]==]stage[/usr"
 
-start_case
-case="a folder swapped for a link to copies of the installed files"
-install_from_top "$work/install.log" /usr stage || fail "$case: install"
-doc=$top/stage/usr/share/doc/final-value
-mv "$doc" "$top/moved"
-mkdir "$top/copies"
-cp "$top/moved/"* "$top/copies/"
-ln -s ../../../../copies "$doc"
-uninstall_with "$work/uninstall.log" stage || fail "$case: uninstall"
-says "$work/uninstall.log" "is a link or no longer a folder" || fail "$case: no word of the link"
-[[ -f $top/copies/copyright && -f $top/copies/changelog.gz ]] ||
-    fail "$case: removed the copies through the link"
-[[ ! -e $top/stage/usr/bin/final-value ]] || fail "$case: kept the program"
-rm "$doc" && mv "$top/moved" "$doc" && rm -r "$top/copies"
-uninstall_with "$work/uninstall.log" stage || fail "$case: the uninstall once the folder is back"
-as_before "$case"
-
-if command -v dpkg-query >/dev/null; then
+# Records edited and cut short, installs side by side and at once, failed installs, links
+# made before and during the uninstall, a mount point and a full disk.
+second_half() {
     start_case
-    case="a prefix through a link, over a file that a Debian package owns"
-    mkdir -p "$top/usr/bin" "$work/dpkg/info" "$work/dpkg/updates" "$work/dpkg/triggers"
-    ln -s usr "$top/usrlink"
-    top_before=$(snapshot "$top")
-    printf 'Package: decoy-owner\nStatus: install ok installed\nVersion: 1\n%s\n\n' \
-        'Architecture: all' >"$work/dpkg/status"
-    echo "$top/usr/bin/final-value" >"$work/dpkg/info/decoy-owner.list"
-    install_from_top "$work/install.log" "$top/usrlink" || fail "$case: install"
-    DPKG_ADMINDIR=$work/dpkg uninstall_with "$work/uninstall.log" || fail "$case: uninstall"
-    says "$work/uninstall.log" "Keeping '$top/usr/bin/final-value': a Debian package owns it" ||
-        fail "$case: the package's file was not kept"
-    [[ -f $top/usr/bin/final-value && -d $records ]] || fail "$case: the file or its record went"
-    uninstall_with "$work/uninstall.log" || fail "$case: the uninstall once no package owns it"
+    case="edited and cut-short records"
+    install_from_top "$work/install.log" /usr stage || fail "$case: install"
+    record=$(echo "$records"/*)
+    cp "$record" "$work/record"
+    staged=$(snapshot "$top")
+    for edit in "a line appended" "a file appended after the end" "cut after line 6" "cut mid-path"; do
+        case $edit in
+        "a line appended") echo "rm -rf /" >>"$record" ;;
+        "a file appended"*) echo "file $(sha256sum <"$top/copyright" | cut -d ' ' -f 1) $top/copyright" >>"$record" ;;
+        "cut after line 6") head -n 6 "$work/record" >"$record" ;;
+        "cut mid-path") head -c -30 "$work/record" >"$record" ;;
+        esac
+        uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with $edit ran"
+        says "$work/uninstall.log" "cannot be read" || fail "$case: $edit, not refused as unreadable"
+        [[ $(snapshot "$top") == "$staged" ]] || fail "$case: $edit changed the files"
+        cp "$work/record" "$record"
+    done
+    # Left by an install stopped as it wrote its record.
+    cp "$work/record" "$record.new"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
     as_before "$case"
-else
-    echo "note: the case of a file that a Debian package owns was left out: no dpkg-query"
-fi
 
-start_case
-case="files replaced and edited since the install"
-install_from_top "$work/install.log" "$top/p" || fail "$case: install"
-echo "another program" >"$top/p/bin/final-value"
-echo "edited" >>"$top/p/share/doc/final-value/copyright"
-uninstall_with "$work/uninstall.log" || fail "$case: uninstall"
-for file in bin/final-value share/doc/final-value/copyright; do
-    says "$work/uninstall.log" "Keeping '$top/p/$file': it has changed since the install" ||
-        fail "$case: $file not kept, or not named"
-done
-[[ ! -e $top/p/share/man/man1/final-value.1.gz ]] || fail "$case: the manual page stayed"
-rm "$top/p/bin/final-value" "$top/p/share/doc/final-value/copyright"
-uninstall_with "$work/uninstall.log" || fail "$case: the uninstall once they are gone"
-as_before "$case"
-
-start_case
-case="edited records"
-install_from_top "$work/install.log" /usr stage || fail "$case: install"
-record=$(echo "$records"/*)
-cp "$record" "$work/record"
-staged=$(snapshot "$top")
-for edit in "rm -rf /" "file $(sha256sum <"$top/copyright" | cut -d ' ' -f 1) $top/copyright"; do
-    echo "$edit" >>"$record"
-    uninstall_with "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with '$edit' ran"
-    says "$work/uninstall.log" "cannot be read" || fail "$case: '$edit' not refused as unreadable"
-    [[ $(snapshot "$top") == "$staged" ]] || fail "$case: '$edit' changed the files"
-    cp "$work/record" "$record"
-done
-uninstall_with "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
-as_before "$case"
-
-start_case
-case="installs into three places"
-for prefix in "$top/A" "$top/B"; do
-    install_from_top "$work/install.log" "$prefix" || fail "$case: install into $prefix"
-done
-install_from_top "$work/install.log" /usr stage || fail "$case: install with DESTDIR"
-uninstall_with "$work/uninstall.log" || fail "$case: uninstall without DESTDIR"
-[[ ! -e $top/A && ! -e $top/B ]] || fail "$case: an install without DESTDIR stayed"
-says "$work/uninstall.log" "Still on record, for an uninstall with the same DESTDIR: the installs made with DESTDIR='$top/stage'" ||
-    fail "$case: no word of the install still on record"
-installed_at "$top/stage/usr" || fail "$case: the staged install went too"
-uninstall_with "$work/uninstall.log" stage || fail "$case: uninstall with DESTDIR"
-as_before "$case"
-
-start_case
-case="an install that stops at a file where it needs a folder"
-mkdir -p "$top/stage/usr/share/doc"
-echo decoy >"$top/stage/usr/share/doc/final-value"
-top_before=$(snapshot "$top")
-install_from_top "$work/install.log" /usr stage >/dev/null && fail "$case: the install ran"
-[[ -f $top/stage/usr/bin/final-value ]] || fail "$case: the install stopped before the program"
-uninstall_with "$work/uninstall.log" stage || fail "$case: uninstall"
-as_before "$case"
-
-# A full disk: a file system with room for the program but not for everything.
-start_case
-case="an install that runs out of room"
-mkdir "$top/small"
-program=$(find "$build" -maxdepth 2 -type f -name final-value)
-size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
-if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
-    mounted=$top/small
-    top_before=$(snapshot "$top")
-    install_from_top "$work/install.log" "$top/small" >/dev/null && fail "$case: the install ran"
-    says "$work/install.log" "No space left on device" || fail "$case: not for lack of room"
-    uninstall_with "$work/uninstall.log" || fail "$case: uninstall"
+    start_case
+    case="installs into three places"
+    # As root into the folder of another user, who can then delete the records.
+    owner=$(stat -c %u "$build")
+    ((EUID != 0)) || chown nobody "$build"
+    for prefix in "$top/A" "$top/B"; do
+        install_from_top "$work/install.log" "$prefix" || fail "$case: install into $prefix"
+    done
+    install_from_top "$work/install.log" /usr stage || fail "$case: install with DESTDIR"
+    if ((EUID == 0)); then
+        owners=$(stat -c %U "$records" "$records"/* | sort -u)
+        [[ $owners == nobody ]] || fail "$case: the records are not the build folder owner's: $owners"
+        chown "$owner" "$build"
+    fi
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall without DESTDIR"
+    [[ ! -e $top/A && ! -e $top/B ]] || fail "$case: an install without DESTDIR stayed"
+    says "$work/uninstall.log" "Still on record, for an uninstall with the same DESTDIR: the installs made with DESTDIR='$top/stage'" ||
+        fail "$case: no word of the install still on record"
+    installed_at "$top/stage/usr" || fail "$case: the staged install went too"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall with DESTDIR"
     as_before "$case"
-    umount "$mounted"
+
+    start_case
+    case="an install that stops at a file where it needs a folder"
+    mkdir -p "$top/stage/usr/share/doc"
+    echo decoy >"$top/stage/usr/share/doc/final-value"
+    top_before=$(snapshot "$top")
+    install_from_top "$work/install.log" /usr stage >/dev/null && fail "$case: the install ran"
+    [[ -f $top/stage/usr/bin/final-value ]] || fail "$case: the install stopped before the program"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+    as_before "$case"
+
+    start_case
+    case="a failed install, then the user's own files"
+    mkdir -p "$top/stage/usr/share/man" "$top/stage/usr/share/doc/final-value"
+    echo decoy >"$top/stage/usr/share/man/man1"
+    copyright=$top/stage/usr/share/doc/final-value/copyright
+    echo "the user's copyright" >"$copyright"
+    top_before=$(snapshot "$top")
+    install_from_top "$work/install.log" /usr stage >/dev/null && fail "$case: the install ran"
+    [[ -f $top/stage/usr/bin/final-value ]] || fail "$case: the install stopped before the program"
+    echo "the user's own script" >"$top/stage/usr/bin/final-value"
+    echo "edited" >>"$copyright"
+    users=$(snapshot "$top")
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+    for file in bin/final-value share/doc/final-value/copyright; do
+        says "$work/uninstall.log" "Keeping '$top/stage/usr/$file': it is not what the install wrote" ||
+            fail "$case: $file not kept, or not named"
+    done
+    [[ $(snapshot "$top") == "$users" ]] || fail "$case: the user's files changed"
+    # Once the user's script is gone and their file as it was, nothing is left on record.
+    rm "$top/stage/usr/bin/final-value"
+    echo "the user's copyright" >"$copyright"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the user's files are dealt with"
+    as_before "$case"
+
+    start_case
+    case="a Stow link where the program goes"
+    mkdir -p "$top/stow/fv-2.0/bin" "$top/stage/usr/bin"
+    stowed=$top/stow/fv-2.0/bin/final-value
+    echo "Stow's program" >"$stowed"
+    ln -s "$stowed" "$top/stage/usr/bin/final-value"
+    top_before=$(snapshot "$top")
+    install_from_top "$work/install.log" /usr stage || fail "$case: install"
+    [[ -f $top/stage/usr/bin/final-value && ! -L $top/stage/usr/bin/final-value ]] ||
+        fail "$case: the install did not replace the link with the program"
+    echo "edited" >>"$stowed"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+    [[ ! -e $top/stage/usr/bin/final-value ]] || fail "$case: the program stayed"
+    [[ $(<"$stowed") == "Stow's program"$'\n'"edited" ]] || fail "$case: Stow's file changed"
+    echo "Stow's program" >"$stowed"
+    ln -s "$stowed" "$top/stage/usr/bin/final-value"
+    as_before "$case"
+
+    start_case
+    case="six installs at once"
+    pids=()
+    for n in 1 2 3 4 5 6; do
+        install_from_top "$work/install-$n.log" "$top/at once $n" &
+        pids+=("$!")
+    done
+    for n in 1 2 3 4 5 6; do wait "${pids[n - 1]}" || fail "$case: install $n"; done
+    records_made=$(find "$records" -type f | wc -l)
+    ((records_made == 6)) || fail "$case: $records_made records, not 6"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    as_before "$case"
+
+    start_case
+    case="installs of one component"
+    for component in install-record final-value; do
+        (cd "$top" && run "$work/install.log" cmake --install "$build" --config "$config" \
+            --prefix "$top/c" --component "$component") || fail "$case: install of $component"
+    done
+    [[ ! -e $records ]] || fail "$case: put on record: $(cat "$records"/*)"
+    installed_at "$top/c" || fail "$case: not the expected files in $top/c"
+    rm -r "$top/c"
+    as_before "$case"
+
+    if [[ -n $swapper ]]; then
+        start_case
+        case="a folder swapped for a link by a co-user while the uninstall runs"
+        # Root's own folder, with files just like the installed ones.
+        mkdir "$top/root's"
+        cp "$build/doc/copyright" "$build/doc/changelog.gz" "$top/root's/"
+        top_before=$(snapshot "$top")
+        exchanges=0
+        # Bounded tries: an uninstall that looked at a path and then used it again lost
+        # root's files in about a third of such rounds.
+        for round in 1 2 3 4 5; do
+            install_from_top "$work/install.log" /usr stage || { fail "$case: install"; break; }
+            docs=$top/stage/usr/share/doc
+            ln -s "$top/root's" "$docs/swap"
+            chown nobody "$docs"
+            (cd "$docs" && exec timeout 60 setpriv --reuid=nobody --regid="$(id -g nobody)" \
+                --clear-groups "$swapper" final-value swap 10000000 >"$work/swaps") &
+            swapping=$!
+            uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+            kill "$swapping"
+            wait "$swapping" || true
+            exchanges=$((exchanges + $(<"$work/swaps")))
+            rm "$docs/swap"
+            uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the swaps stopped"
+            # Where the first uninstall met the link, it kept the folder that held it, or
+            # the folder it stood for: empty folders, left for the user.
+            rmdir "$docs/final-value" "$docs" "${docs%/*}" "$top/stage/usr" "$top/stage" \
+                2>/dev/null || true
+            as_before "$case, round $round"
+        done
+        ((exchanges > 0)) || fail "$case: the co-user exchanged nothing"
+    fi
+
+    start_case
+    case="a mount point over a folder of the install"
+    install_from_top "$work/install.log" /usr stage || fail "$case: install"
+    doc=$top/stage/usr/share/doc/final-value
+    if mount -t tmpfs tmpfs "$doc" 2>/dev/null; then
+        mounted=$doc
+        cp "$build/doc/copyright" "$build/doc/changelog.gz" "$doc/"
+        inside=$(snapshot "$doc")
+        uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+        says "$work/uninstall.log" "'$doc' is a mount point" || fail "$case: no word of the mount point"
+        [[ $(snapshot "$doc") == "$inside" ]] || fail "$case: files under the mount point changed"
+        umount "$doc"
+        mounted=''
+        [[ -f $doc/copyright && -f $doc/changelog.gz && -d $records ]] ||
+            fail "$case: the files hidden by the mount, or their record, went"
+    else
+        echo "note: $case was left out: no tmpfs can be mounted here (mount needs root)"
+    fi
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once it is unmounted"
+    as_before "$case"
+
+    # The record holds the checksum of the program as --strip leaves it.
+    start_case
+    case="an install with --strip"
+    (cd "$top" && run "$work/install.log" cmake --install "$build" --config "$config" \
+        --prefix "$top/s" --strip) || fail "$case: install"
+    program=$(find "$build" -maxdepth 2 -type f -name final-value)
+    cmp -s "$program" "$top/s/bin/final-value" && fail "$case: the program was not stripped"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    as_before "$case"
+
+    # A full disk: a file system with room for the program but not for everything.
+    start_case
+    case="an install that runs out of room"
+    mkdir "$top/small"
+    size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
+    if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
+        mounted=$top/small
+        top_before=$(snapshot "$top")
+        install_from_top "$work/install.log" "$top/small" >/dev/null && fail "$case: the install ran"
+        says "$work/install.log" "No space left on device" || fail "$case: not for lack of room"
+        uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+        # What the install left cut short is not what it writes: kept, and named.
+        cut_short=$top/small/share/doc/final-value/copyright
+        says "$work/uninstall.log" "Keeping '$cut_short': it is not what the install wrote" ||
+            fail "$case: the file cut short was not named"
+        rm "$cut_short"
+        uninstall_fast "$work/uninstall.log" || fail "$case: the uninstall once that file is gone"
+        as_before "$case"
+        umount "$mounted"
+        mounted=''
+    else
+        echo "note: $case was left out: no tmpfs can be mounted here (mount needs root)"
+    fi
+}
+
+# table WORK HALF: a build in WORK, then that half of the table.
+table() {
+    work=$1
+    mkdir "$work"
     mounted=''
-else
-    echo "note: $case was left out: no tmpfs can be mounted here (mount needs root)"
-fi
+    trap '[[ -z $mounted ]] || umount "$mounted"' EXIT
+    build="$work/build folder"
+    top="$work/a folder"
+    run "$work/configure.log" cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF \
+        "${configure_args[@]}"
+    run "$work/build.log" cmake --build "$build" --config "$config"
+    records=$build/install-records
+    "$2"
+    ((failures == 0))
+}
 
-((failures == 0))
-echo "ok: installed and uninstalled exactly, through every hostile case; refused what it cannot carry"
+# Each half in the C locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not
+# UTF-8), all four at once, each in a build of its own.
+utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
+[[ $(LC_ALL=$utf8 locale charmap 2>/dev/null) == UTF-8 ]] || utf8=C.UTF-8
+pids=() runs=()
+for locale in C "$utf8"; do
+    for half in first_half second_half; do
+        (export LC_ALL=$locale && table "$work/$locale $half" "$half") >"$work/$locale $half.log" 2>&1 &
+        pids+=("$!") runs+=("$locale $half")
+    done
+done
+status=0
+for i in "${!pids[@]}"; do
+    wait "${pids[i]}" || status=1
+    echo "--- ${runs[i]}:"
+    cat "$work/${runs[i]}.log"
+done
+((status == 0))
+echo "ok: installed and uninstalled exactly, through every hostile case, in both locales; refused what it cannot carry"
