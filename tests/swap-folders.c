@@ -10,12 +10,14 @@
 
 static volatile sig_atomic_t stop;
 
-static void on_term(int signal_number) {
+static void on_term(int signal_number)
+{
     (void)signal_number;
     stop = 1;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv)
+{
     if (argc != 4) {
         fputs("usage: swap-folders A B COUNT\n", stderr);
         return 2;
