@@ -25,8 +25,14 @@ for locale in "$@"; do
     fi
 done
 mkdir -p "$output"
+# Side by side, as each takes a second or more.
+pids=()
 for locale in "$@"; do
     # shellcheck disable=SC2086 # $order is one option or none
-    localedef $order -i "$locale" -f UTF-8 "$output/$locale.UTF-8"
+    localedef $order -i "$locale" -f UTF-8 "$output/$locale.UTF-8" &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid"
 done
 echo "ok: made $* (UTF-8) in $output"
