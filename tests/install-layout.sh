@@ -3,16 +3,14 @@
 # in installed-files.txt, with an installed program that prints the line. It installs the
 # one component, so the build folder's record of the user's installs is left alone.
 # usage: install-layout.sh BUILD_DIR CONFIG [EMULATOR...]
-set -euo pipefail
-# The tools whose output is read here speak as in the C locale, whatever the user's is.
-export LC_ALL=C
+# shellcheck source=SCRIPTDIR/preamble.sh
+. "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
 
 here=$(dirname "${BASH_SOURCE[0]}")
 build=$1
 config=$2
 shift 2
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+stage=$work
 
 cmake --install "$build" --config "$config" --component final-value \
     --prefix "$stage/root/usr" >/dev/null

@@ -3,12 +3,10 @@
 # version needs name (readelf -V), those that name no symbol too, which dpkg-shlibdeps
 # does not read: GLIBC_ABI_DT_RELR came with glibc 2.36.
 # usage: libc-depends.sh DEB
-set -euo pipefail
-export LC_ALL=C
+# shellcheck source=SCRIPTDIR/preamble.sh
+. "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
 
 deb=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 dpkg-deb --extract "$deb" "$work"
 depends=$(dpkg-deb --field "$deb" Depends)
 floor=0

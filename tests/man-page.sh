@@ -2,9 +2,8 @@
 # Fails if groff warns about the manual page, or if its title line does not carry the
 # version and release date of this build.
 # usage: man-page.sh MAN_PAGE VERSION RELEASE_DATE
-set -euo pipefail
-# The tools whose output is read here speak as in the C locale, whatever the user's is.
-export LC_ALL=C
+# shellcheck source=SCRIPTDIR/preamble.sh
+. "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
 
 page=$1
 version=$2

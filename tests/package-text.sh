@@ -5,9 +5,8 @@
 # declared is the text as written, or the build was refused, saying why. Also: every folder
 # in the packages is rwxr-xr-x under umask 077. Every build runs under a timeout.
 # usage: package-text.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
-set -euo pipefail
-# The tools whose output is read here speak as in the C locale, whatever the user's is.
-export LC_ALL=C
+# shellcheck source=SCRIPTDIR/preamble.sh
+. "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
 
 source_dir=$1
 config=$2
@@ -18,12 +17,6 @@ for tool in dpkg-deb rpmbuild rpm; do
         exit 77
     }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Cases run side by side, each in a subshell: a failure is a line in this file.
-failures=$work/failures
-: >"$failures"
-fail() { printf 'FAIL: %s\n' "$*" | tee -a "$failures"; }
 
 # copy_source FOLDER: the parts of the source a package build reads.
 copy_source() {
@@ -259,5 +252,5 @@ for name in "${cases[@]}"; do
     cmp -s "$work/$name/requires" "$work/plain/requires" || fail "$name: the RPM requires $(cat "$work/$name/requires")"
 done
 compare_odd_build_path
-[[ ! -s $failures ]]
+passed
 echo "ok: hostile NEWS text is carried as written or refused, nothing ran, no field or scriptlet was added; folders are 0755 under umask 077; a build folder's path changes nothing"

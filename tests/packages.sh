@@ -7,9 +7,8 @@
 # missing exits 77, which ctest reports as skipped.
 # usage: packages.sh build|tarball|deb|rpm BUILD_DIR VERSION static|dynamic CONFIG
 #                    native|cross [EMULATOR...]
-set -euo pipefail
-# The tools whose output is read here speak as in the C locale, whatever the user's is.
-export LC_ALL=C
+# shellcheck source=SCRIPTDIR/preamble.sh
+. "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
 
 usage() {
     echo "usage: $0 build|tarball|deb|rpm BUILD_DIR VERSION static|dynamic CONFIG native|cross [EMULATOR...]" >&2
@@ -25,14 +24,6 @@ config=$5
 build_kind=$6
 shift 6
 [[ $form =~ ^(static|dynamic)$ && $build_kind =~ ^(native|cross)$ ]] || usage
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 skip() {
     echo "SKIPPED: $*"
     exit 77
@@ -55,12 +46,12 @@ list_files() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
 runs_and_is_tarballs() {
     local program=$1
     shift
-    "$here/check_report_line.sh" "$@" "$program" || failures=$((failures + 1))
+    "$here/check_report_line.sh" "$@" "$program" || fail "$program does not print the line"
     cmp "$program" "$work/tarball/$top/bin/final-value" ||
         fail "$program is not the tarball's program"
 }
 finish() {
-    ((failures == 0)) || exit 1
+    passed || exit 1
     echo "ok: $*"
 }
 
@@ -108,7 +99,7 @@ tarball)
     if readelf --section-headers --wide "$program" | grep -q '\.symtab'; then
         fail "the packaged program is not stripped"
     fi
-    "$here/check_report_line.sh" "$@" "$program" || failures=$((failures + 1))
+    "$here/check_report_line.sh" "$@" "$program" || fail "the tarball's program does not print the line"
     # The copyright file: the project's own, and for a static program a stanza on what the
     # executable embeds, with each component's licence and where its source is.
     copyright=$work/tarball/$top/share/doc/final-value/copyright
@@ -171,7 +162,7 @@ deb)
     expect_same "the Debian package's files" "$expected" "$(list_files "$work/deb")"
     runs_and_is_tarballs "$work/deb/usr/bin/final-value" "$@"
     if [[ $form == dynamic ]]; then
-        "$here/libc-depends.sh" "$deb" || failures=$((failures + 1))
+        "$here/libc-depends.sh" "$deb" || fail "the .deb's Depends does not cover the executable's version needs"
     fi
     cmp "$work/deb/usr/share/doc/final-value/copyright" \
         "$work/tarball/$top/share/doc/final-value/copyright" ||

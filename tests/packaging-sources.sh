@@ -5,15 +5,10 @@
 # build starts from. The RPM spec is made from the same sources as the tarball is made, so
 # it cannot differ.
 # usage: packaging-sources.sh SOURCE_DIR
-set -euo pipefail
-export LC_ALL=C
+# shellcheck source=SCRIPTDIR/preamble.sh
+. "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
 
 packaging=$1/packaging
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # The Description field: its first line, then the indented lines after it, unindented.
 described=$(sed -n '/^Description: /{s/^Description: //;p;:more;n;/^ /{s/^ //;p;b more};q}' \
@@ -33,5 +28,5 @@ for field in Source Package; do
         fail "debian/control's $field is not final-value"
 done
 
-((failures == 0))
+passed
 echo "ok: packaging/debian describes, maintains, dates and licenses the package as CPack's packages do"
