@@ -232,19 +232,22 @@ compare_odd_build_path() {
 # Every case side by side, each in a folder of its own; its output is printed once it ends.
 cases=(plain signoff_code older_signoff_macro item_characters item_sections refused_backslash
     refused_semicolon refused_date refused_older_version maintainer umask odd_build_path)
-declare -A pids
+# Each case leaves its exit status in a file: under load a process number is soon reused,
+# and with it the shell forgets the status of a child that has ended.
 for name in "${cases[@]}"; do
     (
+        trap 'echo $? >"$work/$name.status"' EXIT
         here=$work/$name source=$work/$name/source build=$work/$name/build marker=$work/$name/marker
         copy_source "$source"
         "case_$name"
     ) >"$work/$name.out" 2>&1 &
-    pids[$name]=$!
 done
+wait
 for name in "${cases[@]}"; do
-    # A case that stopped before its end has not shown what it checks.
-    wait "${pids[$name]}" || fail "the case $name stopped with status $?"
     cat "$work/$name.out"
+    # A case that stopped before its end has not shown what it checks.
+    status=$(cat "$work/$name.status" 2>/dev/null) || status=none
+    [[ $status == 0 ]] || fail "the case $name stopped with status $status"
 done
 for name in "${cases[@]}"; do
     [[ -e $work/$name/fields && $name != plain ]] || continue
