@@ -29,16 +29,26 @@ set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
 set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
 set(link_inputs_name final-value.inputs)
 set(link_inputs "${PROJECT_BINARY_DIR}/${link_inputs_name}")
+set(FINAL_VALUE_LISTS_INPUTS OFF)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # Named relative to the build folder, where the link runs: the compiler driver splits
     # -Wl, at every comma, and a path may hold one.
     final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK -Wl,--dependency-file=/dev/null)
     if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
+        set(FINAL_VALUE_LISTS_INPUTS ON)
         target_link_options(final-value PRIVATE -Wl,--dependency-file=${link_inputs_name})
+        # CMake 3.27 and later, with a linker that takes the flag, add a --dependency-file
+        # of their own after ours, and a linker writes only the last it is given. The
+        # program is linked again when anything it is linked from changes anyway.
+        set_property(TARGET final-value PROPERTY LINK_DEPENDS_USE_LINKER OFF)
+        # A list left from an earlier link must not stand in for one this link did not write.
+        add_custom_command(TARGET final-value PRE_LINK
+            COMMAND "${CMAKE_COMMAND}" -E rm -f "${link_inputs}" VERBATIM)
     endif()
 endif()
 add_custom_command(TARGET final-value POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D FORM=${FINAL_VALUE_LINK_FORM} -D "INPUTS=${link_inputs}"
+            -D LISTS_INPUTS=${FINAL_VALUE_LISTS_INPUTS}
             -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
             -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "FIELDS=${FINAL_VALUE_DEB_FIELDS}"

@@ -27,6 +27,11 @@ std::vector<std::string> program()
 {
     return {FINAL_VALUE_COMMAND};
 }
+// A program that does nothing, linked as the built one is, behind the same emulator.
+std::vector<std::string> trivial_program()
+{
+    return {TRIVIAL_PROGRAM_COMMAND};
+}
 constexpr const char* line = "The final value of A is 6\n";
 
 struct Case {
@@ -38,6 +43,10 @@ struct Case {
     // Locales the case names in its environment. A program that wrongly adopted one would
     // only show it if the locale is installed, so without them the case cannot judge.
     std::vector<std::string> locales = {};
+    // The C library itself may write to standard error before main under this case's
+    // environment (glibc 2.41 and later warn of a malformed GLIBC_TUNABLES in every
+    // program): the program may write what a program that does nothing writes, and no more.
+    bool c_library_may_write = false;
 };
 
 // Names the case in test listings in place of a dump of its bytes.
@@ -55,6 +64,12 @@ Case write_error(std::string name, Launch launch, const std::string& reason)
 {
     return {std::move(name), std::move(launch), "", "final-value: write error: " + reason + "\n",
             Ending::exited(1)};
+}
+
+Case c_library_may_write(Case c)
+{
+    c.c_library_may_write = true;
+    return c;
 }
 
 std::vector<std::string> many_arguments()
@@ -146,8 +161,8 @@ std::vector<Case> all_cases()
                                      "MALLOC_CHECK_=3", "MALLOC_PERTURB_=165",
                                      "GCONV_PATH=/nonexistent", "LOCPATH=/nonexistent",
                                      "TZ=Nowhere/Nothing", "GLIBC_TUNABLES=glibc.malloc.check=3"})),
-        good("GlibcTunablesMalformedOverlong",
-             plain.with_environment({malformed_overlong_tunables()})),
+        c_library_may_write(good("GlibcTunablesMalformedOverlong",
+                                 plain.with_environment({malformed_overlong_tunables()}))),
         // A program that took up the environment's locale would give the reason translated.
         in_locales(
             write_error("StdoutDevFullGerman",
@@ -198,9 +213,16 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
                             "locales package";
         }
     }
+    std::string err = c.err;
+    if (c.c_library_may_write) {
+        const auto baseline = process_runner::run(trivial_program(), c.launch);
+        ASSERT_EQ(baseline.out, "");
+        ASSERT_EQ(baseline.ending, Ending::exited(0));
+        err = baseline.err + c.err;
+    }
     const auto outcome = process_runner::run(program(), c.launch);
     EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.err, err);
     EXPECT_EQ(outcome.ending, c.ending);
     if (c.launch.input == Input::UnreadData) {
         EXPECT_EQ(outcome.input_left, process_runner::unread_input);
