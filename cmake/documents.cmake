@@ -38,9 +38,10 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static")
         set(FINAL_VALUE_LISTS_INPUTS ON)
         target_link_options(final-value PRIVATE -Wl,--dependency-file=${link_inputs_name})
         # CMake 3.27 and later, with a linker that takes the flag, add a --dependency-file
-        # of their own after ours, and a linker writes only the last it is given. The
-        # program is linked again when anything it is linked from changes anyway.
-        set_property(TARGET final-value PROPERTY LINK_DEPENDS_USE_LINKER OFF)
+        # of their own after ours, and a linker writes only the last it is given. They
+        # leave theirs out where the target does not depend on the files of the shared
+        # libraries it links, of which a static PIE has none.
+        set_property(TARGET final-value PROPERTY LINK_DEPENDS_NO_SHARED ON)
         # A list left from an earlier link must not stand in for one this link did not write.
         add_custom_command(TARGET final-value PRE_LINK
             COMMAND "${CMAKE_COMMAND}" -E rm -f "${link_inputs}" VERBATIM)
