@@ -42,6 +42,7 @@ struct Case {
     Ending ending;
     // Locales the case names in its environment. A program that wrongly adopted one would
     // only show it if the locale is installed, so without them the case cannot judge.
+    // NOLINTNEXTLINE(readability-redundant-member-init): GCC's -Wextra asks for it
     std::vector<std::string> locales = {};
     // The C library itself may write to standard error before main under this case's
     // environment (glibc 2.41 and later warn of a malformed GLIBC_TUNABLES in every
@@ -114,7 +115,7 @@ bool locale_installed(const std::string& name)
     return true;
 }
 
-constexpr std::size_t long_argument_size = 128 * 1024 - 1;
+constexpr std::size_t long_argument_size = (128 * 1024) - 1;
 
 // Malformed (a name inside a value, empty names and values) and longer than the page that
 // glibc's start-up parses it into: old and static glibcs have crashed on such a value
@@ -200,6 +201,16 @@ std::vector<Case> all_cases()
     };
 }
 
+// What a program that does nothing writes to standard error under LAUNCH. It must write
+// nothing else and exit 0, or it is no measure of the C library alone.
+std::string c_library_err(const Launch& launch)
+{
+    const auto baseline = process_runner::run(trivial_program(), launch);
+    EXPECT_EQ(baseline.out, "");
+    EXPECT_EQ(baseline.ending, Ending::exited(0));
+    return baseline.err;
+}
+
 class ReportLine : public testing::TestWithParam<Case> {};
 
 TEST_P(ReportLine, OutputErrorAndEndingAreExact)
@@ -213,13 +224,7 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
                             "locales package";
         }
     }
-    std::string err = c.err;
-    if (c.c_library_may_write) {
-        const auto baseline = process_runner::run(trivial_program(), c.launch);
-        ASSERT_EQ(baseline.out, "");
-        ASSERT_EQ(baseline.ending, Ending::exited(0));
-        err = baseline.err + c.err;
-    }
+    const std::string err = c.c_library_may_write ? c_library_err(c.launch) + c.err : c.err;
     const auto outcome = process_runner::run(program(), c.launch);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, err);
