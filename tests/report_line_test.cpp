@@ -211,6 +211,11 @@ std::string c_library_err(const Launch& launch)
     return baseline.err;
 }
 
+std::string expected_err(const Case& c)
+{
+    return c.c_library_may_write ? c_library_err(c.launch) + c.err : c.err;
+}
+
 class ReportLine : public testing::TestWithParam<Case> {};
 
 TEST_P(ReportLine, OutputErrorAndEndingAreExact)
@@ -224,10 +229,9 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
                             "locales package";
         }
     }
-    const std::string err = c.c_library_may_write ? c_library_err(c.launch) + c.err : c.err;
     const auto outcome = process_runner::run(program(), c.launch);
     EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, err);
+    EXPECT_EQ(outcome.err, expected_err(c));
     EXPECT_EQ(outcome.ending, c.ending);
     if (c.launch.input == Input::UnreadData) {
         EXPECT_EQ(outcome.input_left, process_runner::unread_input);
