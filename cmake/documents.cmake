@@ -59,3 +59,22 @@ add_custom_command(TARGET final-value POST_BUILD
                "${PROJECT_BINARY_DIR}/doc/substvars"
     COMMENT "Listing what final-value embeds"
     VERBATIM)
+
+# The static package's lintian overrides, each only where the lintian here needs it: one
+# that lintian knows better than to need is reported as unused. Without lintian, all are
+# kept, for whichever checks the package.
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    set(FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_BINARY_DIR}/doc/lintian-overrides")
+    file(READ "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" overrides)
+    find_program(LINTIAN_EXPLAIN_TAGS lintian-explain-tags NO_CACHE)
+    if(LINTIAN_EXPLAIN_TAGS)
+        # A lintian that checks the field's value knows the field.
+        execute_process(COMMAND "${LINTIAN_EXPLAIN_TAGS}" invalid-value-in-static-built-using-field
+            RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+        if(status EQUAL 0)
+            string(REGEX REPLACE "(#[^\n]*\n)*final-value: unknown-field Static-Built-Using\n"
+                "" overrides "${overrides}")
+        endif()
+    endif()
+    file(CONFIGURE OUTPUT "${FINAL_VALUE_LINTIAN_OVERRIDES}" CONTENT "${overrides}" @ONLY)
+endif()
