@@ -42,7 +42,7 @@ struct Case {
     Ending ending;
     // Locales the case names in its environment. A program that wrongly adopted one would
     // only show it if the locale is installed, so without them the case cannot judge.
-    // NOLINTNEXTLINE(readability-redundant-member-init): GCC's -Wextra asks for it
+    // NOLINTNEXTLINE(readability-redundant-member-init): GCC warns of cases that leave it out
     std::vector<std::string> locales = {};
     // The C library itself may write to standard error before main under this case's
     // environment (glibc 2.41 and later warn of a malformed GLIBC_TUNABLES in every
