@@ -13,6 +13,7 @@ int main()
     errno = 0;
 
     constexpr std::int32_t a = 6;
+    // NOLINTNEXTLINE(performance-avoid-endl): the flush is wanted, the check below needs it
     std::cout << "The final value of A is " << a << std::endl;
 
     // std::endl has flushed, so every write has been tried. A line that never arrived

@@ -29,16 +29,27 @@ set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
 set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
 set(link_inputs_name final-value.inputs)
 set(link_inputs "${PROJECT_BINARY_DIR}/${link_inputs_name}")
+set(FINAL_VALUE_LISTS_INPUTS OFF)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # Named relative to the build folder, where the link runs: the compiler driver splits
     # -Wl, at every comma, and a path may hold one.
     final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK -Wl,--dependency-file=/dev/null)
     if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
+        set(FINAL_VALUE_LISTS_INPUTS ON)
         target_link_options(final-value PRIVATE -Wl,--dependency-file=${link_inputs_name})
+        # CMake 3.27 and later, with a linker that takes the flag, add a --dependency-file
+        # of their own after ours, and a linker writes only the last it is given. They
+        # leave theirs out where the target does not depend on the files of the shared
+        # libraries it links, of which a static PIE has none.
+        set_property(TARGET final-value PROPERTY LINK_DEPENDS_NO_SHARED ON)
+        # A list left from an earlier link must not stand in for one this link did not write.
+        add_custom_command(TARGET final-value PRE_LINK
+            COMMAND "${CMAKE_COMMAND}" -E rm -f "${link_inputs}" VERBATIM)
     endif()
 endif()
 add_custom_command(TARGET final-value POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D FORM=${FINAL_VALUE_LINK_FORM} -D "INPUTS=${link_inputs}"
+            -D LISTS_INPUTS=${FINAL_VALUE_LISTS_INPUTS}
             -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
             -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "FIELDS=${FINAL_VALUE_DEB_FIELDS}"
@@ -48,3 +59,22 @@ add_custom_command(TARGET final-value POST_BUILD
                "${PROJECT_BINARY_DIR}/doc/substvars"
     COMMENT "Listing what final-value embeds"
     VERBATIM)
+
+# The static package's lintian overrides, each only where the lintian here needs it: one
+# that lintian knows better than to need is reported as unused. Without lintian, all are
+# kept, for whichever checks the package.
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    set(FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_BINARY_DIR}/doc/lintian-overrides")
+    file(READ "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" overrides)
+    find_program(LINTIAN_EXPLAIN_TAGS lintian-explain-tags NO_CACHE)
+    if(LINTIAN_EXPLAIN_TAGS)
+        # A lintian that checks the field's value knows the field.
+        execute_process(COMMAND "${LINTIAN_EXPLAIN_TAGS}" invalid-value-in-static-built-using-field
+            RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+        if(status EQUAL 0)
+            string(REGEX REPLACE "(#[^\n]*\n)*final-value: unknown-field Static-Built-Using\n"
+                "" overrides "${overrides}")
+        endif()
+    endif()
+    file(CONFIGURE OUTPUT "${FINAL_VALUE_LINTIAN_OVERRIDES}" CONTENT "${overrides}" @ONLY)
+endif()

@@ -10,9 +10,11 @@
 #   BINARY_DIR/doc/substvars: FIELDS as debhelper's substitution variables.
 # A dynamic executable embeds nothing that needs declaring: COPYRIGHT is the project's own
 # and FIELDS is empty.
-# usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D BINARY_DIR=<build>
-#              -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file> -D FIELDS=<file>
-#              -D LICENSE=<file> -P embedded-libraries.cmake
+# A static link whose linker was asked for the list (LISTS_INPUTS) and wrote none fails
+# here, as its packages would declare nothing they embed.
+# usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D LISTS_INPUTS=ON|OFF
+#              -D BINARY_DIR=<build> -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file>
+#              -D FIELDS=<file> -D LICENSE=<file> -P embedded-libraries.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
@@ -22,7 +24,14 @@ set(fields "")
 set(built_using "")
 set(static_built_using "")
 set(spdx MIT)
-if(FORM STREQUAL "static" AND NOT EXISTS "${INPUTS}")
+if(FORM STREQUAL "static" AND LISTS_INPUTS AND NOT EXISTS "${INPUTS}")
+    # What was written before stays out of date, so that no package is made from it.
+    file(REMOVE "${COPYRIGHT}" "${FIELDS}" "${LICENSE}" "${BINARY_DIR}/doc/substvars")
+    message(FATAL_ERROR "final-value: the linker was asked to list what it linked into "
+        "${INPUTS} (-Wl,--dependency-file), and did not: the packages could not declare what "
+        "the static executable embeds. A later --dependency-file on the link line overrides "
+        "the build's own; see the link command, for example with cmake --build --verbose.")
+elseif(FORM STREQUAL "static" AND NOT EXISTS "${INPUTS}")
     # A linker that cannot list its inputs: say what is certain.
     string(APPEND copyright "
 Files: usr/bin/final-value

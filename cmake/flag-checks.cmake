@@ -3,14 +3,16 @@
 # breaks its build or a property it does not have. A check links with the linker that
 # CMAKE_EXE_LINKER_FLAGS names, so cmake/linker.cmake, which chooses it, comes first.
 
-# final_value_takes(RESULT COMPILE|LINK FLAG... [SOURCE CODE] [LOG VARIABLE] [NO_CACHE])
-# sets RESULT to whether a small program (CODE, if given) compiles (COMPILE) or links
-# (LINK) with all of FLAG... and no warning, and VARIABLE, if named, to the compiler's
+# final_value_takes(RESULT COMPILE|LINK FLAG... [SOURCE CODE [SECOND_SOURCE CODE2]]
+#                   [LOG VARIABLE] [NO_CACHE])
+# sets RESULT to whether a small program (CODE, and CODE2 as a second source file, if
+# given) compiles (COMPILE) or links (LINK) with all of FLAG... and no warning, and
+# VARIABLE, if named, to the compiler's
 # output. RESULT is cached unless NO_CACHE is given. Linkers warn and go on where they
 # ignore a flag (binutils 2.40 on arm64 ignores -z pack-relative-relocs); --fatal-warnings
 # must come before the flag to catch that.
 function(final_value_takes result kind)
-    cmake_parse_arguments(PARSE_ARGV 2 arg NO_CACHE "SOURCE;LOG" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg NO_CACHE "SOURCE;SECOND_SOURCE;LOG" "")
     if(NOT arg_NO_CACHE AND DEFINED CACHE{${result}} AND NOT arg_LOG)
         return()
     endif()
@@ -30,7 +32,11 @@ function(final_value_takes result kind)
     endif()
     message(CHECK_START "Checking whether the toolchain takes ${flags}")
     set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
-    try_compile(taken SOURCE_FROM_CONTENT probe.cpp "${arg_SOURCE}"
+    set(second "")
+    if(DEFINED arg_SECOND_SOURCE)
+        set(second SOURCE_FROM_VAR second.cpp arg_SECOND_SOURCE)
+    endif()
+    try_compile(taken SOURCE_FROM_CONTENT probe.cpp "${arg_SOURCE}" ${second}
         LINK_OPTIONS ${link_flags}
         OUTPUT_VARIABLE log
         NO_CACHE)

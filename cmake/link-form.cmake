@@ -1,6 +1,6 @@
 # The link form, static or dynamic, and why, in final_value_link_form. A static PIE has no dynamic loader and no shared libstdc++ to map and
-# relocate, but needs the C library's rcrt1.o, which Debian's glibc has only on x86-64,
-# arm64 and i386, and static C and C++ libraries, which some systems leave out. It also
+# relocate, but needs the C library's rcrt1.o, which Debian's glibc ships for some
+# architectures only, and static C and C++ libraries, which some systems leave out. It also
 # carries its C library's bugs for as long as it is installed, so AUTO links one only
 # where that library is no older than the one the system runs.
 
@@ -60,8 +60,10 @@ else()
         endif()
     else()
         set(FINAL_VALUE_LINK_FORM dynamic)
-        string(REGEX MATCHALL "(cannot|unable to) find [^:\r\n]+|warning: [^\r\n]+" missing
-            "${static_pie_log}")
+        # GNU ld cannot find a file, lld cannot open it; gold knows no option for a static PIE.
+        string(REGEX MATCHALL "(cannot|unable to) (find|open) [^:\r\n]+|warning: [^\r\n]+|[^ :\r\n]+: unknown option"
+            missing "${static_pie_log}")
+        list(TRANSFORM missing REPLACE "^(.*): unknown option$" "the linker does not know \\1")
         list(REMOVE_DUPLICATES missing)
         list(JOIN missing ", " missing)
         if(missing STREQUAL "")
@@ -73,9 +75,10 @@ else()
                 "FINAL_VALUE_STATIC is ON, but this toolchain cannot link a static PIE: "
                 "${missing}.\n"
                 "A static PIE needs the C library's rcrt1.o and static C and C++ libraries. "
-                "On Debian they are in libc6-dev and libstdc++-12-dev (for a cross build, "
-                "their -cross packages), but Debian's glibc has rcrt1.o on x86-64, arm64 and "
-                "i386 only; on Fedora they are in glibc-static and libstdc++-static.\n"
+                "On Debian they are in libc6-dev and libstdc++-<GCC's major version>-dev "
+                "(for a cross build, their -cross packages), though Debian's glibc ships "
+                "rcrt1.o for some architectures only; on Fedora they are in glibc-static and "
+                "libstdc++-static.\n"
                 "For a dynamic PIE, configure with -DFINAL_VALUE_STATIC=AUTO or OFF.")
         endif()
     endif()

@@ -12,13 +12,49 @@ if(CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=([^ ]+)")
 elseif(FINAL_VALUE_LINKER STREQUAL "DEFAULT")
     set(linker "the compiler's default linker (FINAL_VALUE_LINKER is DEFAULT)")
 elseif(FINAL_VALUE_LINKER STREQUAL "AUTO")
-    final_value_takes(FINAL_VALUE_HAVE_LLD LINK -fuse-ld=lld)
+    # A C++ program of two files, each with its copy of a function that has exception
+    # tables: lld refuses the copy it discards where the compiler left that copy's table
+    # outside its group (GCC 14 for riscv64, in GoogleTest's objects), where GNU ld takes it.
+    final_value_takes(FINAL_VALUE_HAVE_LLD LINK -fuse-ld=lld
+        SOURCE [[
+#include <string>
+#include <vector>
+// Every member out of line, in the groups that the other file's copies are in too.
+template class std::vector<std::string>;
+std::string twice(const char* s);
+void add(std::vector<std::string>& v, const std::string& s);
+int main(int, char** argv)
+{
+    std::vector<std::string> v;
+    add(v, twice(argv[0]));
+    return static_cast<int>(v.size());
+}
+]]
+        SECOND_SOURCE [[
+#include <string>
+#include <vector>
+// A function of its own with exception tables first, then a copy of push_back, taken by
+// its address so that it is not inlined.
+std::string twice(const char* s)
+{
+    std::string a(s);
+    std::string b(s);
+    return a + b;
+}
+void add(std::vector<std::string>& v, const std::string& s)
+{
+    auto push = static_cast<void (std::vector<std::string>::*)(const std::string&)>(
+        &std::vector<std::string>::push_back);
+    (v.*push)(s);
+}
+]])
     if(FINAL_VALUE_HAVE_LLD)
         string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=lld")
         set(linker "lld (FINAL_VALUE_LINKER is AUTO and a test program links with -fuse-ld=lld)")
     else()
         string(CONCAT linker "the compiler's default linker (FINAL_VALUE_LINKER is AUTO and no "
-            "test program links with -fuse-ld=lld: lld is not installed, or not for this target)")
+            "test program links with -fuse-ld=lld: lld is not installed, not for this target, "
+            "or refuses what this compiler makes)")
     endif()
 else()
     string(MAKE_C_IDENTIFIER "FINAL_VALUE_HAVE_${FINAL_VALUE_LINKER}" have)

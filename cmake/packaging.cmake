@@ -114,7 +114,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # Debian's checker mistakes a static PIE for a shared library without dependencies;
     # the package says it is not one.
-    set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
+    set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${FINAL_VALUE_LINTIAN_OVERRIDES}")
 elseif(CMAKE_CROSSCOMPILING)
     # dpkg-shlibdeps finds a cross toolchain's libraries only where the compiler says they are.
     foreach(library IN ITEMS libc.so.6 libstdc++.so.6)

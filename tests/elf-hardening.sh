@@ -3,22 +3,25 @@
 # PIE, RELRO with BIND_NOW, a non-executable stack, a program interpreter for a dynamic
 # build and none for a static one; packed relative relocations (DT_RELR) exactly when the
 # build found that the linker packs them; a 20-byte (SHA-1) build ID; and, where the build
-# took -mbranch-protection (arm64), return-address signing in the program's own code, while
-# the executable has no BTI property, since Debian's start files are not marked for it.
-# usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain signed|unsigned
+# took -mbranch-protection (arm64), return-address signing in the program's own code, and a
+# BTI property exactly where the start files that COMPILER links for the form are all marked
+# for it: a property reaches the executable only if every object linked in has it.
+# usage: elf-hardening.sh EXECUTABLE static|dynamic packed|plain signed|unsigned [COMPILER...]
 set -euo pipefail
 # The tools whose output is read here speak as in the C locale, whatever the user's is.
 export LC_ALL=C
 
 usage() {
-    echo "usage: $0 EXECUTABLE static|dynamic packed|plain signed|unsigned" >&2
+    echo "usage: $0 EXECUTABLE static|dynamic packed|plain signed|unsigned [COMPILER...]" >&2
     exit 2
 }
-(($# == 4)) || usage
+(($# >= 4)) || usage
 exe=$1
 form=$2
 relocs=$3
 signing=$4
+shift 4
+compiler=("$@")
 failures=0
 
 check() {
@@ -62,8 +65,26 @@ signed)
     code=$(readelf --hex-dump=.text "$exe")
     check "return addresses signed (paciasp)" grep -q ' 3f2303d5' <<<"$code"
     check "return addresses authenticated (autiasp)" grep -q ' bf2303d5' <<<"$code"
-    check "no BTI property (the start files are not marked)" \
-        lacks grep -q 'AArch64 feature: .*BTI' <<<"$notes"
+    ((${#compiler[@]} > 0)) || usage
+    case $form in
+    static) start_files=(rcrt1.o crti.o crtbeginS.o crtendS.o crtn.o) ;;
+    *) start_files=(Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o) ;;
+    esac
+    unmarked=()
+    for name in "${start_files[@]}"; do
+        file=$("${compiler[@]}" -print-file-name="$name")
+        # Where the compiler does not know the file, it prints the name alone.
+        [[ $file == /* ]] || { echo "FAIL: the compiler finds no $name"; exit 1; }
+        readelf --notes --wide "$file" | grep -q 'AArch64 feature: .*BTI' ||
+            unmarked+=("$name")
+    done
+    if ((${#unmarked[@]} == 0)); then
+        check "a BTI property (the start files are marked)" \
+            grep -q 'AArch64 feature: .*BTI' <<<"$notes"
+    else
+        check "no BTI property (not marked: ${unmarked[*]})" \
+            lacks grep -q 'AArch64 feature: .*BTI' <<<"$notes"
+    fi
     ;;
 unsigned) ;;
 *) usage ;;

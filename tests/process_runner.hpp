@@ -61,7 +61,9 @@ struct Launch {
     [[nodiscard]] Launch with_sigpipe(Sigpipe value) const { return with(&Launch::sigpipe, value); }
 
 private:
-    template <typename Field> [[nodiscard]] Launch with(Field Launch::*field, Field value) const
+    // A pointer to one of the fields; spelt as an alias, which every clang-format lays out alike.
+    template <typename Field> using Member = Field Launch::*;
+    template <typename Field> [[nodiscard]] Launch with(Member<Field> field, Field value) const
     {
         Launch changed = *this;
         changed.*field = std::move(value);

@@ -27,6 +27,11 @@ std::vector<std::string> program()
 {
     return {FINAL_VALUE_COMMAND};
 }
+// A program that does nothing, linked as the built one is, behind the same emulator.
+std::vector<std::string> trivial_program()
+{
+    return {TRIVIAL_PROGRAM_COMMAND};
+}
 constexpr const char* line = "The final value of A is 6\n";
 
 struct Case {
@@ -37,7 +42,12 @@ struct Case {
     Ending ending;
     // Locales the case names in its environment. A program that wrongly adopted one would
     // only show it if the locale is installed, so without them the case cannot judge.
+    // NOLINTNEXTLINE(readability-redundant-member-init): GCC warns of cases that leave it out
     std::vector<std::string> locales = {};
+    // The C library itself may write to standard error before main under this case's
+    // environment (glibc 2.41 and later warn of a malformed GLIBC_TUNABLES in every
+    // program): the program may write what a program that does nothing writes, and no more.
+    bool c_library_may_write = false;
 };
 
 // Names the case in test listings in place of a dump of its bytes.
@@ -55,6 +65,12 @@ Case write_error(std::string name, Launch launch, const std::string& reason)
 {
     return {std::move(name), std::move(launch), "", "final-value: write error: " + reason + "\n",
             Ending::exited(1)};
+}
+
+Case c_library_may_write(Case c)
+{
+    c.c_library_may_write = true;
+    return c;
 }
 
 std::vector<std::string> many_arguments()
@@ -99,7 +115,7 @@ bool locale_installed(const std::string& name)
     return true;
 }
 
-constexpr std::size_t long_argument_size = 128 * 1024 - 1;
+constexpr std::size_t long_argument_size = (128 * 1024) - 1;
 
 // Malformed (a name inside a value, empty names and values) and longer than the page that
 // glibc's start-up parses it into: old and static glibcs have crashed on such a value
@@ -146,8 +162,8 @@ std::vector<Case> all_cases()
                                      "MALLOC_CHECK_=3", "MALLOC_PERTURB_=165",
                                      "GCONV_PATH=/nonexistent", "LOCPATH=/nonexistent",
                                      "TZ=Nowhere/Nothing", "GLIBC_TUNABLES=glibc.malloc.check=3"})),
-        good("GlibcTunablesMalformedOverlong",
-             plain.with_environment({malformed_overlong_tunables()})),
+        c_library_may_write(good("GlibcTunablesMalformedOverlong",
+                                 plain.with_environment({malformed_overlong_tunables()}))),
         // A program that took up the environment's locale would give the reason translated.
         in_locales(
             write_error("StdoutDevFullGerman",
@@ -185,6 +201,21 @@ std::vector<Case> all_cases()
     };
 }
 
+// What a program that does nothing writes to standard error under LAUNCH. It must write
+// nothing else and exit 0, or it is no measure of the C library alone.
+std::string c_library_err(const Launch& launch)
+{
+    const auto baseline = process_runner::run(trivial_program(), launch);
+    EXPECT_EQ(baseline.out, "");
+    EXPECT_EQ(baseline.ending, Ending::exited(0));
+    return baseline.err;
+}
+
+std::string expected_err(const Case& c)
+{
+    return c.c_library_may_write ? c_library_err(c.launch) + c.err : c.err;
+}
+
 class ReportLine : public testing::TestWithParam<Case> {
 protected:
     // A case that needs what this machine lacks (a pseudo-terminal in a plain chroot)
@@ -210,7 +241,7 @@ TEST_P(ReportLine, OutputErrorAndEndingAreExact)
     }
     const auto outcome = process_runner::run(program(), c.launch);
     EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.err, expected_err(c));
     EXPECT_EQ(outcome.ending, c.ending);
     if (c.launch.input == Input::UnreadData) {
         EXPECT_EQ(outcome.input_left, process_runner::unread_input);
