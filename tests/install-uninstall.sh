@@ -75,7 +75,7 @@ install_from_top() {
 # uninstall_fast runs the target's command, without the build tool's start-up, for speed.
 uninstall_with() { DESTDIR=${2:-} run "$1" cmake --build "$build" --target uninstall; }
 uninstall_fast() {
-    DESTDIR=${2:-} run "$1" bash "$source_dir/cmake/install-record" uninstall "$build"
+    DESTDIR=${2:-} run "$1" bash "$source_dir/cmake/install/records" uninstall "$build"
 }
 # says LOG TEXT: LOG holds TEXT, once CMake's wrapping of lines is undone.
 says() { tr -s ' \n' '  ' <"$1" | LC_ALL=C grep -qF -- "$2"; }

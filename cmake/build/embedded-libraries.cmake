@@ -17,7 +17,7 @@
 #              -D FIELDS=<file> -D LICENSE=<file> -P embedded-libraries.cmake
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../configure/debian-packages.cmake)
 
 file(READ "${SOURCE_COPYRIGHT}" copyright)
 set(fields "")

@@ -54,7 +54,7 @@ add_custom_command(TARGET final-value POST_BUILD
             -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
             -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "FIELDS=${FINAL_VALUE_DEB_FIELDS}"
             -D "LICENSE=${FINAL_VALUE_LICENSE}"
-            -P "${PROJECT_SOURCE_DIR}/cmake/embedded-libraries.cmake"
+            -P "${PROJECT_SOURCE_DIR}/cmake/build/embedded-libraries.cmake"
     BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_DEB_FIELDS}" "${FINAL_VALUE_LICENSE}"
                "${PROJECT_BINARY_DIR}/doc/substvars"
     COMMENT "Listing what final-value embeds"

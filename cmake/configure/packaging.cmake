@@ -29,7 +29,7 @@ if(CPACK_PACKAGE_DESCRIPTION MATCHES "\n\n")
         "the Description field cannot carry as it is.")
 endif()
 # The source tarball's RPM spec takes these from what configure read: a build folder whose
-# NEWS or description is not the commit's makes no tarball (cmake/source-tarball.cmake).
+# NEWS or description is not the commit's makes no tarball (cmake/cpack/source-tarball.cmake).
 set(CPACK_FINAL_VALUE_SPEC_SOURCES NEWS packaging/description)
 foreach(source IN LISTS CPACK_FINAL_VALUE_SPEC_SOURCES)
     file(READ "${PROJECT_SOURCE_DIR}/${source}" text)
@@ -47,7 +47,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # installs, which uninstall reads, as it was.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-value;/")
 # Settings that belong to one kind of package are made as CPack makes that package.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-per-package.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack/per-package.cmake")
 set(CPACK_FINAL_VALUE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 # The packages' time stamps where the builder sets no SOURCE_DATE_EPOCH: the newest NEWS
 # entry's, so that the same tree gives the same packages on any day.
@@ -169,7 +169,7 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static")
 endif()
 # rpm's own standard directories; the package owns only its documentation folder.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
-include(cmake/rpm-changelog.cmake)
+include(cmake/configure/rpm-changelog.cmake)
 set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm/changelog")
 rpm_changelog_from_news("${PROJECT_SOURCE_DIR}/NEWS" "${CPACK_RPM_PACKAGE_RELEASE}"
     "${CPACK_RPM_CHANGELOG_FILE}")

@@ -7,11 +7,11 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 
 if(NOT CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
-    list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/package-modes.cmake")
+    list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/cpack/folder-modes.cmake")
 endif()
 
 if(CPACK_GENERATOR STREQUAL "DEB")
-    list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/deb-finish.cmake")
+    list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/cpack/deb-finish.cmake")
     if(CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS)
         # deb-finish.cmake gives a dynamic cross build its Depends.
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
@@ -20,9 +20,9 @@ elseif(CPACK_GENERATOR STREQUAL "RPM")
     # The project's MIT licence, and those of the libraries a static executable embeds.
     file(READ "${CPACK_FINAL_VALUE_LICENSE}" CPACK_RPM_PACKAGE_LICENSE)
 elseif(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
-    include("${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/source-tarball.cmake")
+    include("${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/cpack/source-tarball.cmake")
     list(APPEND CPACK_POST_BUILD_SCRIPTS
-        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/source-tarball.cmake")
+        "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/cpack/source-tarball.cmake")
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
     # CPack 3.25 writes an archive's entries in the order the file system lists them, which
     # differs between file systems, but sorts the files of a component install. So the binary

@@ -32,7 +32,7 @@ final_value_takes(FINAL_VALUE_TAKES_SYMBOL_ORDERING LINK ${order_options}=/dev/n
 if(FINAL_VALUE_TAKES_SYMBOL_ORDERING)
     set(order_name startup-order.txt)
     set(order_file "${PROJECT_BINARY_DIR}/${order_name}")
-    configure_file("${CMAKE_CURRENT_LIST_DIR}/${order_name}" "${order_file}" COPYONLY)
+    configure_file("${PROJECT_SOURCE_DIR}/bench/${order_name}" "${order_file}" COPYONLY)
     target_link_options(final_value_startup INTERFACE ${order_options}=${order_name})
     set_property(TARGET final_value_startup APPEND PROPERTY INTERFACE_LINK_DEPENDS "${order_file}")
 endif()

@@ -1,4 +1,4 @@
-# The source tarball, in two steps, both as CPack makes it: cmake/cpack-per-package.cmake
+# The source tarball, in two steps, both as CPack makes it: cmake/cpack/per-package.cmake
 # includes this file as CPack starts, and names it as a post-build script, which CPack runs
 # after it has written its own tarball, with CPACK_PACKAGE_FILES naming it.
 #

@@ -5,7 +5,7 @@
 # usage: cmake -D WORK=<folder> -P news.cmake
 #        cmake -D NEWS=<file> -P news.cmake    (reads NEWS alone, as configure does)
 
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/rpm-changelog.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/configure/rpm-changelog.cmake")
 
 if(DEFINED NEWS)
     final_value_read_news("${NEWS}")

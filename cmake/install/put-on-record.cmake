@@ -1,4 +1,4 @@
-# Runs in the user's own install before any file is written (cmake/install-rules.cmake): it
+# Runs in the user's own install before any file is written (cmake/configure/install-rules.cmake): it
 # puts the install on record, or refuses a path that the install cannot carry; the install
 # then goes on with the prefix and DESTDIR made absolute and resolved, as the record has
 # them. An install of one component, as a package build or a test makes, stays off the
@@ -8,7 +8,7 @@ if(CMAKE_INSTALL_COMPONENT)
 endif()
 cmake_path(GET CMAKE_PARENT_LIST_FILE PARENT_PATH build_dir)
 execute_process(
-    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/install-record" record "${build_dir}"
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/records" record "${build_dir}"
             "${CMAKE_INSTALL_PREFIX}" "${build_dir}/install-plan-${final_value_config}.txt"
             "${CMAKE_INSTALL_DO_STRIP}"
     OUTPUT_VARIABLE paths ERROR_VARIABLE error RESULT_VARIABLE status)

@@ -32,7 +32,7 @@ ${changelog_gz}
 
 # On record before any file is written.
 install(CODE [[set(final_value_config "$<CONFIG>")]] COMPONENT install-record)
-install(SCRIPT cmake/install-record.cmake COMPONENT install-record)
+install(SCRIPT cmake/install/put-on-record.cmake COMPONENT install-record)
 install(TARGETS final-value RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${component})
 install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
 install(FILES "${FINAL_VALUE_COPYRIGHT}" "${changelog_gz}"
@@ -40,7 +40,7 @@ install(FILES "${FINAL_VALUE_COPYRIGHT}" "${changelog_gz}"
 
 # Named for the project, so that it cannot clash with a parent project's own uninstall.
 add_custom_target(final-value-uninstall
-    COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/install-record" uninstall "${PROJECT_BINARY_DIR}"
+    COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/install/records" uninstall "${PROJECT_BINARY_DIR}"
     COMMENT "Removing what `cmake --install` put in place"
     VERBATIM)
 if(PROJECT_IS_TOP_LEVEL)

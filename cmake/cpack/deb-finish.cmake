@@ -1,4 +1,4 @@
-# CPack post-build script for the Debian package (cmake/cpack-per-package.cmake adds it):
+# CPack post-build script for the Debian package (cmake/cpack/per-package.cmake adds it):
 # what CPack cannot do itself. It unpacks the package and packs it again with dpkg-deb,
 # Debian's own tool, which writes its members as root's, rw-r--r--, not with the builder's
 # umask, and takes its times from SOURCE_DATE_EPOCH. On the way it adds:

@@ -1,5 +1,5 @@
 # The linker, in FINAL_VALUE_LINKER: AUTO takes lld where a test program links with it, for
-# the start-up order of cmake/startup.cmake, else the compiler's default; DEFAULT is the
+# the start-up order of cmake/configure/startup.cmake, else the compiler's default; DEFAULT is the
 # compiler's default; any other value is a name for -fuse-ld= (lld, bfd, gold), which must
 # link. A linker that the builder chose in CMAKE_EXE_LINKER_FLAGS is kept. It goes into
 # CMAKE_EXE_LINKER_FLAGS, so every flag check after this one links with it. The linker

@@ -1,7 +1,7 @@
 # The checks that every flag goes through before it is used: one that a toolchain rejects,
 # or takes with a warning and then ignores, is left out, so no target gets a flag that
 # breaks its build or a property it does not have. A check links with the linker that
-# CMAKE_EXE_LINKER_FLAGS names, so cmake/linker.cmake, which chooses it, comes first.
+# CMAKE_EXE_LINKER_FLAGS names, so cmake/configure/linker.cmake, which chooses it, comes first.
 
 # final_value_takes(RESULT COMPILE|LINK FLAG... [SOURCE CODE [SECOND_SOURCE CODE2]]
 #                   [LOG VARIABLE] [NO_CACHE])
