@@ -4,29 +4,29 @@
 # the Debian package that holds it and that package's source. It writes:
 #   COPYRIGHT: the project's copyright file, with a stanza for each embedded component
 #              (name, licence, source package and version, where its source is);
-#   FIELDS:    the .deb's Built-Using (the C library's source, whose LGPL asks that it stay
-#              available) and Static-Built-Using (the sources of every static library);
-#   LICENSE:   the licence of the whole, as an SPDX expression, for the RPM;
-#   BINARY_DIR/doc/substvars: FIELDS as debhelper's substitution variables.
+#   SUBSTVARS: the .deb's Built-Using (the C library's source, whose LGPL asks that it stay
+#              available) and Static-Built-Using (the sources of every static library), as
+#              debhelper's substitution variables misc:Built-Using and
+#              misc:Static-Built-Using, which CPack's route reads too;
+#   LICENSE:   the licence of the whole, as an SPDX expression, for the RPM.
 # A dynamic executable embeds nothing that needs declaring: COPYRIGHT is the project's own
-# and FIELDS is empty.
+# and both variables are empty.
 # A static link whose linker was asked for the list (LISTS_INPUTS) and wrote none fails
 # here, as its packages would declare nothing they embed.
 # usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D LISTS_INPUTS=ON|OFF
 #              -D BINARY_DIR=<build> -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file>
-#              -D FIELDS=<file> -D LICENSE=<file> -P embedded-libraries.cmake
+#              -D SUBSTVARS=<file> -D LICENSE=<file> -P embedded-libraries.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../configure/debian-packages.cmake)
 
 file(READ "${SOURCE_COPYRIGHT}" copyright)
-set(fields "")
 set(built_using "")
 set(static_built_using "")
 set(spdx MIT)
 if(FORM STREQUAL "static" AND LISTS_INPUTS AND NOT EXISTS "${INPUTS}")
     # What was written before stays out of date, so that no package is made from it.
-    file(REMOVE "${COPYRIGHT}" "${FIELDS}" "${LICENSE}" "${BINARY_DIR}/doc/substvars")
+    file(REMOVE "${COPYRIGHT}" "${SUBSTVARS}" "${LICENSE}")
     message(FATAL_ERROR "final-value: the linker was asked to list what it linked into "
         "${INPUTS} (-Wl,--dependency-file), and did not: the packages could not declare what "
         "the static executable embeds. A later --dependency-file on the link line overrides "
@@ -91,12 +91,6 @@ elseif(FORM STREQUAL "static")
     list(SORT static_built_using)
     list(REMOVE_DUPLICATES static_built_using)
     list(JOIN static_built_using ", " static_built_using)
-    if(built_using)
-        string(APPEND fields "Built-Using: ${built_using}\n")
-    endif()
-    if(static_built_using)
-        string(APPEND fields "Static-Built-Using: ${static_built_using}\n")
-    endif()
 
     set(glibc_spdx LGPL-2.1-or-later)
     set(gcc_spdx "GPL-3.0-or-later WITH GCC-exception-3.1")
@@ -147,59 +141,18 @@ Copyright: ${holders}
 License: ${licenses}
 Comment: ${comment}
 ")
-    # The licence texts, where Debian keeps them; the RPM and the tarball carry this file too.
-    if(glibc IN_LIST components)
-        string(APPEND copyright "
-License: LGPL-2.1+
- This library is free software; you can redistribute it and/or modify it under
- the terms of the GNU Lesser General Public License as published by the Free
- Software Foundation; either version 2.1 of the License, or (at your option) any
- later version.
- .
- On Debian systems, the full text of the GNU Lesser General Public License
- version 2.1 is in /usr/share/common-licenses/LGPL-2.1; elsewhere, see
- https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html.
-")
-    endif()
-    if(gcc IN_LIST components)
-        string(APPEND copyright "
-License: GPL-3+ with GCC-exception-3.1 exception
- These libraries are free software; you can redistribute them and/or modify them
- under the terms of the GNU General Public License as published by the Free
- Software Foundation; either version 3, or (at your option) any later version.
- .
- Under Section 7 of GPL version 3, you are granted additional permissions
- described in the GCC Runtime Library Exception, version 3.1, as published by
- the Free Software Foundation: https://www.gnu.org/licenses/gcc-exception-3.1.html.
- It permits a program compiled with GCC to be distributed under terms of the
- program's choice, with these libraries linked in.
- .
- On Debian systems, the full text of the GNU General Public License version 3 is
- in /usr/share/common-licenses/GPL-3; elsewhere, see
- https://www.gnu.org/licenses/gpl-3.0.html.
-")
-    endif()
-    if(llvm IN_LIST components)
-        string(APPEND copyright "
-License: Apache-2.0 with LLVM-exception exception
- Licensed under the Apache License, Version 2.0, with LLVM Exceptions. As an
- exception, if you use this software to compile your source code and portions of
- this software are embedded into the binary product as a result, you may
- redistribute such product without providing attribution as would otherwise be
- required by Sections 4(a), 4(b) and 4(d) of the License.
- .
- On Debian systems, the full text of the Apache License 2.0 is in
- /usr/share/common-licenses/Apache-2.0; elsewhere, see
- https://llvm.org/LICENSE.txt.
-")
-    endif()
+    # The licence of each component, where Debian keeps its text; the RPM and the tarball
+    # carry this file too.
+    foreach(component IN ITEMS glibc gcc llvm)
+        if(component IN_LIST components)
+            file(READ "${CMAKE_CURRENT_LIST_DIR}/licenses/${component}.txt" text)
+            string(APPEND copyright "\n${text}")
+        endif()
+    endforeach()
 endif()
 
 file(WRITE "${COPYRIGHT}" "${copyright}")
-file(WRITE "${FIELDS}" "${fields}")
-# The same fields as debhelper's substitution variables, for a packaging directory of the
-# distribution's own: ${misc:Built-Using} and ${misc:Static-Built-Using}, empty for a
-# dynamic executable, so that a control file can name them for either form.
-file(WRITE "${BINARY_DIR}/doc/substvars"
+# Empty for a dynamic executable, so that a control file can name them for either form.
+file(WRITE "${SUBSTVARS}"
     "misc:Built-Using=${built_using}\nmisc:Static-Built-Using=${static_built_using}\n")
 file(WRITE "${LICENSE}" "${spdx}")

@@ -20,17 +20,20 @@ endif()
 
 # Hardening, for the shipped executable, as the OpenSSF Compiler Options Hardening Guide
 # recommends it (BUILDING.md, Hardening, says which each toolchain takes).
-# FINAL_VALUE_HARDENING_TAKEN lists the compile flags taken, for the ELF test.
 add_library(final_value_hardening INTERFACE)
 final_value_use_if_taken(final_value_hardening COMPILE
     -fPIE -fstack-protector-strong -fstack-clash-protection -fno-delete-null-pointer-checks
-    -fno-strict-overflow -fno-strict-aliasing TAKEN FINAL_VALUE_HARDENING_TAKEN)
+    -fno-strict-overflow -fno-strict-aliasing)
 # x86 only, arm64 only, and newer compilers only. Where taken, the first two mark this
 # program's code, but the executable gets no CET or BTI property unless every object linked
-# in is marked too, and Debian's start files are not.
+# in is marked too, the C library's start files among them (for BTI, Debian 13's arm64
+# start files are marked and 12's are not).
 foreach(flag IN ITEMS -fcf-protection=full -mbranch-protection=standard -fstrict-flex-arrays=3)
     final_value_use_if_taken(final_value_hardening COMPILE ${flag} TAKEN taken)
-    list(APPEND FINAL_VALUE_HARDENING_TAKEN ${taken})
+    # Whether arm64's code is signed, as the ELF test expects to see.
+    if(flag STREQUAL "-mbranch-protection=standard")
+        string(COMPARE NOTEQUAL "${taken}" "" FINAL_VALUE_BRANCH_PROTECTION)
+    endif()
 endforeach()
 # Automatic variables read before they are written read zero. clang 14 takes the flag only
 # with a second one that names its doubts, which GCC would take for -e, its entry point.
@@ -41,7 +44,6 @@ if(NOT taken AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         "-ftrivial-auto-var-init=zero -enable-trivial-auto-var-init-zero-knowing-it-will-be-removed-from-clang"
         TAKEN taken)
 endif()
-list(APPEND FINAL_VALUE_HARDENING_TAKEN ${taken})
 # The standard library's own bounds checks: libstdc++'s assertions, or libc++ 14's basic
 # assertions.
 final_value_use_if_in_force(final_value_hardening -D_GLIBCXX_ASSERTIONS

@@ -25,7 +25,7 @@ add_custom_target(documents ALL DEPENDS "${man_page_gz}" "${changelog_gz}")
 # The copyright file, and the Debian package's fields that say what a static executable
 # embeds, made anew after each link from the list of what the linker opened.
 set(FINAL_VALUE_COPYRIGHT "${PROJECT_BINARY_DIR}/doc/copyright")
-set(FINAL_VALUE_DEB_FIELDS "${PROJECT_BINARY_DIR}/doc/deb-fields")
+set(FINAL_VALUE_SUBSTVARS "${PROJECT_BINARY_DIR}/doc/substvars")
 set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
 set(link_inputs_name final-value.inputs)
 set(link_inputs "${PROJECT_BINARY_DIR}/${link_inputs_name}")
@@ -52,11 +52,10 @@ add_custom_command(TARGET final-value POST_BUILD
             -D LISTS_INPUTS=${FINAL_VALUE_LISTS_INPUTS}
             -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
             -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
-            -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "FIELDS=${FINAL_VALUE_DEB_FIELDS}"
+            -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "SUBSTVARS=${FINAL_VALUE_SUBSTVARS}"
             -D "LICENSE=${FINAL_VALUE_LICENSE}"
             -P "${PROJECT_SOURCE_DIR}/cmake/build/embedded-libraries.cmake"
-    BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_DEB_FIELDS}" "${FINAL_VALUE_LICENSE}"
-               "${PROJECT_BINARY_DIR}/doc/substvars"
+    BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_SUBSTVARS}" "${FINAL_VALUE_LICENSE}"
     COMMENT "Listing what final-value embeds"
     VERBATIM)
 

@@ -54,7 +54,7 @@ set(CPACK_FINAL_VALUE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_FINAL_VALUE_SOURCE_DATE_EPOCH "${FINAL_VALUE_NEWS_EPOCH}")
 set(CPACK_FINAL_VALUE_BINARY_DIR "${PROJECT_BINARY_DIR}")
 # Made after the link, read as each package is made: what the executable embeds.
-set(CPACK_FINAL_VALUE_DEB_FIELDS "${FINAL_VALUE_DEB_FIELDS}")
+set(CPACK_FINAL_VALUE_SUBSTVARS "${FINAL_VALUE_SUBSTVARS}")
 set(CPACK_FINAL_VALUE_LICENSE "${FINAL_VALUE_LICENSE}")
 
 # The names of the target, not of the build machine. The compiler gives its GNU triplet;

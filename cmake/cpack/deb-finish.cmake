@@ -19,7 +19,14 @@ include("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/libc-floor.cmake")
 
 set(tree "${CPACK_TOPLEVEL_DIRECTORY}/deb-finish")
 set(directory_mode ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-file(READ "${CPACK_FINAL_VALUE_DEB_FIELDS}" fields)
+# The build's substitution variables, as fields: each misc:NAME=VALUE with a value.
+file(STRINGS "${CPACK_FINAL_VALUE_SUBSTVARS}" substvars)
+set(fields "")
+foreach(line IN LISTS substvars)
+    if(line MATCHES "^misc:([A-Za-z-]+)=(.+)$")
+        string(APPEND fields "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2}\n")
+    endif()
+endforeach()
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     file(REMOVE_RECURSE "${tree}")
     execute_process(COMMAND dpkg-deb --raw-extract "${deb}" "${tree}"
