@@ -7,6 +7,10 @@
 # usage: package-text.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 # shellcheck source=SCRIPTDIR/preamble.sh
 . "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
+# rpm's queries read a database of their own: the system's may not exist yet, which an
+# ordinary user cannot make, and others' rpm runs hold its locks.
+mkdir "$work/rpmdb"
+rpm() { command rpm --dbpath "$work/rpmdb" "$@"; }
 
 source_dir=$1
 config=$2

@@ -9,6 +9,10 @@
 #                    native|cross [EMULATOR...]
 # shellcheck source=SCRIPTDIR/preamble.sh
 . "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
+# rpm's queries read a database of their own: the system's may not exist yet, which an
+# ordinary user cannot make, and others' rpm runs hold its locks.
+mkdir "$work/rpmdb"
+rpm() { command rpm --dbpath "$work/rpmdb" "$@"; }
 
 usage() {
     echo "usage: $0 build|tarball|deb|rpm BUILD_DIR VERSION static|dynamic CONFIG native|cross [EMULATOR...]" >&2
