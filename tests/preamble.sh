@@ -3,6 +3,9 @@
 # at the end, and fail, which says and counts a failure and goes on, so that one run names
 # every fault.
 set -euo pipefail
+# A command that fails where nothing checks it stops the script: say which, so that a stop
+# is never silent.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with status $?" >&2' ERR
 # The tools whose output is read here speak as in the C locale, whatever the user's is.
 export LC_ALL=C
 work=$(mktemp -d)
