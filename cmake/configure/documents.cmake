@@ -67,10 +67,22 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     file(READ "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" overrides)
     find_program(LINTIAN_EXPLAIN_TAGS lintian-explain-tags NO_CACHE)
     if(LINTIAN_EXPLAIN_TAGS)
-        # A lintian that checks the field's value knows the field.
-        execute_process(COMMAND "${LINTIAN_EXPLAIN_TAGS}" invalid-value-in-static-built-using-field
-            RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-        if(status EQUAL 0)
+        # A lintian that checks the field's value knows the field. Asked again where
+        # lintian is another, by its path or time stamp.
+        file(TIMESTAMP "${LINTIAN_EXPLAIN_TAGS}" lintian "%s")
+        set(lintian "${LINTIAN_EXPLAIN_TAGS} ${lintian}")
+        if(NOT FINAL_VALUE_LINTIAN_ASKED STREQUAL lintian)
+            execute_process(COMMAND "${LINTIAN_EXPLAIN_TAGS}" invalid-value-in-static-built-using-field
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+            string(COMPARE EQUAL "${status}" 0 knows)
+            set(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING ${knows} CACHE INTERNAL
+                "The lintian asked knows Static-Built-Using")
+            set(FINAL_VALUE_LINTIAN_ASKED "${lintian}" CACHE INTERNAL
+                "The lintian-explain-tags asked, and its time stamp")
+        endif()
+        final_value_finding(FINAL_VALUE_LINTIAN_ASKED)
+        final_value_finding(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING)
+        if(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING)
             string(REGEX REPLACE "(#[^\n]*\n)*final-value: unknown-field Static-Built-Using\n"
                 "" overrides "${overrides}")
         endif()

@@ -3,6 +3,13 @@
 # breaks its build or a property it does not have. A check links with the linker that
 # CMAKE_EXE_LINKER_FLAGS names, so cmake/configure/linker.cmake, which chooses it, comes first.
 
+# final_value_finding(NAME): the cached variable NAME holds what configure found out about
+# the toolchain. The tests' builds of their own start from these findings, as a configure
+# again of this build would.
+function(final_value_finding name)
+    set_property(GLOBAL APPEND PROPERTY FINAL_VALUE_FINDINGS ${name})
+endfunction()
+
 # final_value_takes(RESULT COMPILE|LINK FLAG... [SOURCE CODE [SECOND_SOURCE CODE2]]
 #                   [LOG VARIABLE] [NO_CACHE])
 # sets RESULT to whether a small program (CODE, and CODE2 as a second source file, if
@@ -13,6 +20,9 @@
 # must come before the flag to catch that.
 function(final_value_takes result kind)
     cmake_parse_arguments(PARSE_ARGV 2 arg NO_CACHE "SOURCE;SECOND_SOURCE;LOG" "")
+    if(NOT arg_NO_CACHE)
+        final_value_finding(${result})
+    endif()
     if(NOT arg_NO_CACHE AND DEFINED CACHE{${result}} AND NOT arg_LOG)
         return()
     endif()

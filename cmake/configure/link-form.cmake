@@ -19,10 +19,17 @@ if(static_choice STREQUAL "OFF")
     set(FINAL_VALUE_LINK_FORM dynamic)
     set(link_form_reason "FINAL_VALUE_STATIC is OFF")
 else()
-    # Not cached: once the missing libraries are installed, configuring again is enough.
-    final_value_takes(static_pie_links LINK -fPIE -static-pie NO_CACHE
-        SOURCE "#include <iostream>\nint main() { std::cout << 1; }\n" LOG static_pie_log)
-    if(static_pie_links)
+    # Only a success is cached: once the missing libraries are installed, configuring again
+    # is enough.
+    if(NOT FINAL_VALUE_STATIC_PIE_LINKS)
+        final_value_takes(FINAL_VALUE_STATIC_PIE_LINKS LINK -fPIE -static-pie NO_CACHE
+            SOURCE "#include <iostream>\nint main() { std::cout << 1; }\n" LOG static_pie_log)
+        if(FINAL_VALUE_STATIC_PIE_LINKS)
+            set(FINAL_VALUE_STATIC_PIE_LINKS ON CACHE INTERNAL "The toolchain links a static PIE")
+        endif()
+    endif()
+    if(FINAL_VALUE_STATIC_PIE_LINKS)
+        final_value_finding(FINAL_VALUE_STATIC_PIE_LINKS)
         set(FINAL_VALUE_LINK_FORM static)
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
         # Debian 12's cross toolchains carry a glibc many security updates behind the
