@@ -7,9 +7,9 @@
 # folder swapped for a link (also by a co-user while the uninstall runs), a Stow link, a
 # mount point, a symlinked prefix over a file a Debian package owns, files replaced since
 # the install, edited and cut-short records, installs at once, failed installs; these run
-# the uninstall target's command itself, without the build tool's start-up. The table runs
-# in two halves, each in the C locale and in a UTF-8 one (the user's, where it is UTF-8), all
-# four at once, each in a build of its own. Every command runs under a timeout, so a hang
+# the uninstall target's command itself, without the build tool's start-up. The cases run
+# in groups, each group in the C locale and in a UTF-8 one (the user's, where it is UTF-8),
+# all at once, each in a build of its own. Every command runs under a timeout, so a hang
 # fails fast.
 # usage: install-uninstall.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 set -euo pipefail
@@ -45,8 +45,7 @@ run() {
 # snapshot DIR: every entry under DIR, with its type, mode and link target, and the
 # checksum of every file.
 snapshot() {
-    (cd "$1" && find . -printf '%P %y %m %l\n' | LC_ALL=C sort &&
-        find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+    (cd "$1" && find . -printf '%P %y %m %l\n' -type f -exec sha256sum {} + | LC_ALL=C sort)
 }
 
 # The uninstall asks dpkg which files a package owns: an empty database here, as no
@@ -77,12 +76,19 @@ uninstall_with() { DESTDIR=${2:-} run "$1" cmake --build "$build" --target unins
 uninstall_fast() {
     DESTDIR=${2:-} run "$1" bash "$source_dir/cmake/install/records" uninstall "$build"
 }
-# says LOG TEXT: LOG holds TEXT, once CMake's wrapping of lines is undone.
-says() { tr -s ' \n' '  ' <"$1" | LC_ALL=C grep -qF -- "$2"; }
+# says LOG TEXT: LOG holds TEXT, once CMake's wrapping of lines is undone; in bash alone, as
+# the cases ask often.
+says() {
+    local LC_ALL=C text
+    text=$(<"$1")
+    text=${text//$'\n'/ }
+    while [[ $text == *'  '* ]]; do text=${text//'  '/ }; done
+    [[ $text == *"$2"* ]]
+}
 # installed_at PLACE: the four files lie under PLACE, the prefix as the files land.
 installed_at() {
     local actual
-    actual=$(cd "$1" 2>/dev/null && find . -type f -printf '%P\n' | sed 's|^|usr/|' | LC_ALL=C sort)
+    actual=$(cd "$1" 2>/dev/null && find . -type f -printf 'usr/%P\n' | LC_ALL=C sort)
     [[ $actual == "$expected" ]]
 }
 
@@ -149,14 +155,21 @@ start_case() {
     build_before=$(build_decoys)
 }
 
-# The plain rounds, then what the install refuses or carries exactly, folders swapped for
-# links, a package's file and files changed since.
-first_half() {
-    mkdir "$top"
+# The cases, each a function; the groups at the end say which run in one build.
+
+# The plain rounds.
+rounds_relative() {
+    mkdir -p "$top"
     check_round stage "$top/stage"
     check_round stage "$top/stage" ./stage/
+}
+rounds_absolute() {
+    mkdir -p "$top"
     check_round "$top/new stage/root" "$top/new stage/root"
+}
 
+# What the install refuses or carries exactly.
+refusals() {
     # refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE stops before it
     # writes anything, saying which CHARACTER it cannot carry.
     refused() {
@@ -177,23 +190,27 @@ first_half() {
     refused prefix "$top/a\\b" "a '\\'"
     refused destdir 'b\s' "a '\\'"
     refused destdir "x]==]"$'\n'"message(WARNING ran as code)"$'\n'"#[==[" "a line break"
+}
 
-    # exact PREFIX DESTDIR PLACE: an install with PREFIX and DESTDIR lays the files out under
-    # PLACE, as if the prefix were /usr, then the uninstall with the same DESTDIR removes exactly
-    # them.
-    exact() {
-        local prefix=$1 destdir=$2 place=$3 what="the prefix ${1@Q} with DESTDIR=${2@Q}"
-        start_case
-        install_from_top "$work/install.log" "$prefix" "$destdir" || { fail "install with $what"; return; }
-        installed_at "$place" || fail "$what: not the expected files in ${place@Q}"
-        uninstall_fast "$work/uninstall.log" "$destdir" || fail "uninstall after $what"
-        as_before "$what"
-    }
-    odd=" [x] *?\$'\"#"
+# exact PREFIX DESTDIR PLACE: an install with PREFIX and DESTDIR lays the files out under
+# PLACE, as if the prefix were /usr, then the uninstall with the same DESTDIR removes exactly
+# them.
+exact() {
+    local prefix=$1 destdir=$2 place=$3 what="the prefix ${1@Q} with DESTDIR=${2@Q}"
+    start_case
+    install_from_top "$work/install.log" "$prefix" "$destdir" || { fail "install with $what"; return; }
+    installed_at "$place" || fail "$what: not the expected files in ${place@Q}"
+    uninstall_fast "$work/uninstall.log" "$destdir" || fail "uninstall after $what"
+    as_before "$what"
+}
+exact_paths() {
+    local odd=" [x] *?\$'\"#"
     exact "$top/p$odd/" '' "$top/p$odd"
     exact "$top/new/../p" '' "$top/p"
     exact rel '' "$top/rel"
     exact /usr "stage$odd/./" "$top/stage$odd/usr"
+}
+exact_paths_more() {
     exact /usr "$top/]==]stage[" "$top/]==]stage[/usr"
     # Not UTF-8, which the UTF-8 round must carry as bytes too.
     exact /usr $'inv\xff' "$top/inv"$'\xff'"/usr"
@@ -201,7 +218,10 @@ first_half() {
     exact / stage "$top/stage"
     # CMake drops trailing spaces from the prefix.
     exact "$top/p  " '' "$top/p"
+}
 
+# Folders swapped for links, a package's file and files changed since.
+swapped_folder() {
     start_case
     case="a folder swapped for a link to copies of the installed files"
     install_from_top "$work/install.log" /usr stage || fail "$case: install"
@@ -218,7 +238,9 @@ first_half() {
     rm "$doc" && mv "$top/moved" "$doc" && rm -r "$top/copies"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the folder is back"
     as_before "$case"
+}
 
+package_owned() {
     if command -v dpkg-query >/dev/null; then
         start_case
         case="a prefix through a link, over a file that a Debian package owns"
@@ -238,7 +260,9 @@ first_half() {
     else
         echo "note: the case of a file that a Debian package owns was left out: no dpkg-query"
     fi
+}
 
+files_changed() {
     start_case
     case="files replaced and edited since the install"
     install_from_top "$work/install.log" "$top/p" || fail "$case: install"
@@ -257,7 +281,7 @@ first_half() {
 
 # Records edited and cut short, installs side by side and at once, failed installs, links
 # made before and during the uninstall, a mount point and a full disk.
-second_half() {
+records_edited() {
     start_case
     case="edited and cut-short records"
     install_from_top "$work/install.log" /usr stage || fail "$case: install"
@@ -280,7 +304,9 @@ second_half() {
     cp "$work/record" "$record.new"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
     as_before "$case"
+}
 
+three_places() {
     start_case
     case="installs into three places"
     # As root into the folder of another user, who can then delete the records.
@@ -302,7 +328,9 @@ second_half() {
     installed_at "$top/stage/usr" || fail "$case: the staged install went too"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall with DESTDIR"
     as_before "$case"
+}
 
+stopped_install() {
     start_case
     case="an install that stops at a file where it needs a folder"
     mkdir -p "$top/stage/usr/share/doc"
@@ -312,7 +340,9 @@ second_half() {
     [[ -f $top/stage/usr/bin/final-value ]] || fail "$case: the install stopped before the program"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
     as_before "$case"
+}
 
+failed_install() {
     start_case
     case="a failed install, then the user's own files"
     mkdir -p "$top/stage/usr/share/man" "$top/stage/usr/share/doc/final-value"
@@ -336,7 +366,9 @@ second_half() {
     echo "the user's copyright" >"$copyright"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the user's files are dealt with"
     as_before "$case"
+}
 
+stow_link() {
     start_case
     case="a Stow link where the program goes"
     mkdir -p "$top/stow/fv-2.0/bin" "$top/stage/usr/bin"
@@ -354,7 +386,9 @@ second_half() {
     echo "Stow's program" >"$stowed"
     ln -s "$stowed" "$top/stage/usr/bin/final-value"
     as_before "$case"
+}
 
+at_once() {
     start_case
     case="six installs at once"
     pids=()
@@ -367,7 +401,9 @@ second_half() {
     ((records_made == 6)) || fail "$case: $records_made records, not 6"
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
     as_before "$case"
+}
 
+one_component() {
     start_case
     case="installs of one component"
     for component in install-record final-value; do
@@ -378,7 +414,9 @@ second_half() {
     installed_at "$top/c" || fail "$case: not the expected files in $top/c"
     rm -r "$top/c"
     as_before "$case"
+}
 
+co_user_swap() {
     if [[ -n $swapper ]]; then
         start_case
         case="a folder swapped for a link by a co-user while the uninstall runs"
@@ -411,7 +449,9 @@ second_half() {
         done
         ((exchanges > 0)) || fail "$case: the co-user exchanged nothing"
     fi
+}
 
+mount_point() {
     start_case
     case="a mount point over a folder of the install"
     install_from_top "$work/install.log" /usr stage || fail "$case: install"
@@ -432,8 +472,10 @@ second_half() {
     fi
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once it is unmounted"
     as_before "$case"
+}
 
-    # The record holds the checksum of the program as --strip leaves it.
+# The record holds the checksum of the program as --strip leaves it.
+stripped() {
     start_case
     case="an install with --strip"
     (cd "$top" && run "$work/install.log" cmake --install "$build" --config "$config" \
@@ -442,10 +484,13 @@ second_half() {
     cmp -s "$program" "$top/s/bin/final-value" && fail "$case: the program was not stripped"
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
     as_before "$case"
+}
 
-    # A full disk: a file system with room for the program but not for everything.
+# A full disk: a file system with room for the program but not for everything.
+out_of_room() {
     start_case
     case="an install that runs out of room"
+    program=$(find "$build" -maxdepth 2 -type f -name final-value)
     mkdir "$top/small"
     size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
     if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
@@ -468,9 +513,10 @@ second_half() {
     fi
 }
 
-# table WORK HALF: a build in WORK, then that half of the table.
+# table WORK CASE...: a build in WORK, then those cases, one after another.
 table() {
     work=$1
+    shift
     mkdir "$work"
     mounted=''
     trap '[[ -z $mounted ]] || umount "$mounted"' EXIT
@@ -480,25 +526,31 @@ table() {
         "${configure_args[@]}"
     run "$work/build.log" cmake --build "$build" --config "$config"
     records=$build/install-records
-    "$2"
+    for case_function; do "$case_function"; done
     ((failures == 0))
 }
 
-# Each half in the C locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not
-# UTF-8), all four at once, each in a build of its own.
+# The cases in groups of about the same time, each group in a build of its own, in the C
+# locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8): all at once.
+groups=("rounds_relative" "rounds_absolute refusals" "exact_paths" "exact_paths_more"
+    "swapped_folder package_owned files_changed records_edited"
+    "three_places stopped_install failed_install stow_link one_component" "co_user_swap"
+    "at_once mount_point stripped out_of_room")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
 [[ $(LC_ALL=$utf8 locale charmap 2>/dev/null) == UTF-8 ]] || utf8=C.UTF-8
 pids=() runs=()
 for locale in C "$utf8"; do
-    for half in first_half second_half; do
-        (export LC_ALL=$locale && table "$work/$locale $half" "$half") >"$work/$locale $half.log" 2>&1 &
-        pids+=("$!") runs+=("$locale $half")
+    for i in "${!groups[@]}"; do
+        name="$locale $((i + 1))"
+        # shellcheck disable=SC2086 # a group is a list of names
+        (export LC_ALL=$locale && table "$work/$name" ${groups[i]}) >"$work/$name.log" 2>&1 &
+        pids+=("$!") runs+=("$name")
     done
 done
 status=0
 for i in "${!pids[@]}"; do
     wait "${pids[i]}" || status=1
-    echo "--- ${runs[i]}:"
+    echo "--- ${runs[i]} (${groups[i % ${#groups[@]}]}):"
     cat "$work/${runs[i]}.log"
 done
 ((status == 0))
