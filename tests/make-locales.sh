@@ -12,12 +12,22 @@ LITTLE_ENDIAN) order=--little-endian ;;
 *) order='' ;;
 esac
 shift 2
+sources=${I18NPATH:-/usr/share/i18n}
+# What the locales were made from and how; they are kept while that holds and nothing in it
+# has changed since (by its inode's change time, which a package upgrade cannot set back).
+made_from=$output/made-from
+recipe="$order $sources $(command -v localedef || true) $*"
+if [[ -f $made_from && $(<"$made_from") == "$recipe" ]] &&
+    [[ -z $(find "$sources" "$(command -v localedef)" -cnewer "$made_from" -print -quit 2>/dev/null) ]]; then
+    echo "ok: $* (UTF-8) in $output, made from what is there now"
+    exit 0
+fi
 # The cases run under whatever locales the folder holds: those of an earlier run go first,
 # so that a skip here leaves the cases none to run under, and they skip too.
+rm -f -- "$made_from"
 for locale in "$@"; do
     rm -rf -- "${output:?}/$locale.UTF-8"
 done
-sources=${I18NPATH:-/usr/share/i18n}
 for locale in "$@"; do
     if ! command -v localedef >/dev/null || [[ ! -e $sources/locales/$locale ]]; then
         echo "SKIPPED: no locale sources for $locale in $sources (Debian package: locales)"
@@ -35,4 +45,5 @@ done
 for pid in "${pids[@]}"; do
     wait "$pid"
 done
+echo "$recipe" >"$made_from"
 echo "ok: made $* (UTF-8) in $output"
