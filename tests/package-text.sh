@@ -126,28 +126,45 @@ case_item_characters() {
 }
 
 # Item lines that rpm would read as sections, directives and comments, each its own line,
-# through CPack's RPM and the source tarball's spec.
-case_item_sections() {
-    local secret=$here/secret item line
+# through CPack's RPM and, in a case of its own, the source tarball's spec.
+# with_section_news: NEWS with those lines, listed in $lines; $secret is a file of the
+# builder's that %include would read.
+with_section_news() {
+    secret=$here/secret
     echo "a file of the builder's" >"$secret"
-    local lines=("%check" "touch $marker" "%post" "touch $marker" "%conf" "%generate_buildrequires" "touch $marker"
+    lines=("%check" "touch $marker" "%post" "touch $marker" "%conf" "%generate_buildrequires" "touch $marker"
         "%include $secret" "%if 0" "# not a comment" "%endif")
+    local item
     printf -v item '%s\n  ' "${lines[@]}"
     with_news "A <a@example.org>" "" "${item%$'\n  '}"
+}
+
+case_item_sections() {
+    local secret lines line changelog
+    with_section_news
     carried "item lines that rpm reads as sections and directives" "A <a@example.org>"
-    local changelog
     changelog=$(rpm -qp --changelog "$(rpm_file)")
     for line in "${lines[@]}"; do
         grep -qxF -- "- $line" <<<"$changelog" || fail "the item line '$line' is not in the RPM's changelog as written"
     done
     ! grep -qF "a file of the builder's" <<<"$changelog" || fail "%include read a file into the RPM's changelog"
-    # The spec is made from a commit.
+}
+
+# The spec is made from a commit.
+case_item_sections_spec() {
     command -v git >/dev/null && command -v rpmspec >/dev/null || return 0
+    local secret lines line
+    with_section_news
     git -C "$source" init --quiet && git -C "$source" add --all &&
         git -C "$source" -c user.name=T -c user.email=t@example.org commit --quiet -m NEWS
-    rm -f "$marker"
-    timeout 300 cmake --build "$build" --config "$config" --target package_source \
-        >"$here/source.log" 2>&1 || { cat "$here/source.log"; fail "no source tarball"; }
+    if ! timeout 300 cmake -S "$source" -B "$build" -DBUILD_TESTING=OFF "${configure_args[@]}" \
+        >"$here/source.log" 2>&1 ||
+        ! timeout 300 cmake --build "$build" --config "$config" --target package_source \
+            >>"$here/source.log" 2>&1; then
+        cat "$here/source.log"
+        fail "no source tarball"
+        return
+    fi
     tar --extract --gzip --file "$build/final-value-99.0.0.tar.gz" --directory "$here" \
         final-value-99.0.0/final-value.spec
     local spec=$here/final-value-99.0.0/final-value.spec parsed spec_changelog
@@ -235,8 +252,9 @@ compare_odd_build_path() {
 }
 
 # Every case side by side, each in a folder of its own; its output is printed once it ends.
-cases=(plain signoff_code older_signoff_macro item_characters item_sections refused_backslash
-    refused_semicolon refused_date refused_older_version maintainer umask odd_build_path)
+cases=(plain signoff_code older_signoff_macro item_characters item_sections item_sections_spec
+    refused_backslash refused_semicolon refused_date refused_older_version maintainer umask
+    odd_build_path)
 # Each case leaves its exit status in a file: under load a process number is soon reused,
 # and with it the shell forgets the status of a child that has ended.
 for name in "${cases[@]}"; do
