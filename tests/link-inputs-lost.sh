@@ -21,8 +21,8 @@ fail() {
     exit 1
 }
 
-timeout 300 cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF -DFINAL_VALUE_STATIC=ON \
-    -DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--dependency-file=elsewhere.d "$@" >"$log" 2>&1 ||
+timeout 300 cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF "$@" -DFINAL_VALUE_STATIC=ON \
+    -DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--dependency-file=elsewhere.d >"$log" 2>&1 ||
     fail "configure failed"
 status=0
 timeout 300 cmake --build "$build" --config "$config" --target package >>"$log" 2>&1 || status=$?
