@@ -254,7 +254,10 @@ rpm)
     [[ $errors == no-signature ]] || fail "$(printf 'rpmlint:\n%s' "$lint")"
 
     mkdir "$work/rpm"
-    (cd "$work/rpm" && rpm2cpio "$rpm" | cpio --extract --make-directories --quiet)
+    # Through a file: cpio stops reading at the archive's trailer, and an rpm2cpio still
+    # writing after it would end by SIGPIPE, failing the pipeline now and then.
+    rpm2cpio "$rpm" >"$work/rpm.cpio"
+    (cd "$work/rpm" && cpio --extract --make-directories --quiet <"$work/rpm.cpio")
     expect_same "the files extracted from the RPM" "$installed_files" "$(list_files "$work/rpm")"
     runs_and_is_tarballs "$work/rpm/usr/bin/final-value" "$@"
     cmp "$work/rpm/usr/share/doc/final-value/copyright" \
