@@ -17,8 +17,15 @@ sources=${I18NPATH:-/usr/share/i18n}
 # has changed since (by its inode's change time, which a package upgrade cannot set back).
 made_from=$output/made-from
 recipe="$order $sources $(command -v localedef || true) $*"
-if [[ -f $made_from && $(<"$made_from") == "$recipe" ]] &&
-    [[ -z $(find "$sources" "$(command -v localedef)" -cnewer "$made_from" -print -quit 2>/dev/null) ]]; then
+kept() {
+    local locale
+    [[ -f $made_from && $(<"$made_from") == "$recipe" ]] || return 1
+    for locale in "$@"; do
+        [[ -d $output/$locale.UTF-8 ]] || return 1
+    done
+    [[ -z $(find "$sources" "$(command -v localedef)" -cnewer "$made_from" -print -quit 2>/dev/null) ]]
+}
+if kept "$@"; then
     echo "ok: $* (UTF-8) in $output, made from what is there now"
     exit 0
 fi
