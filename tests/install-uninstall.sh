@@ -32,11 +32,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# run LOG COMMAND...: COMMAND under a timeout, its output in LOG; prints it on failure.
+# run LOG COMMAND...: COMMAND under a timeout (run_timeout seconds, 60 unless set), its
+# output in LOG; prints it on failure.
 run() {
     local log=$1 status=0
     shift
-    timeout 60 "$@" >"$log" 2>&1 || status=$?
+    timeout "${run_timeout:-60}" "$@" >"$log" 2>&1 || status=$?
     ((status == 124)) && echo "FAIL: timed out: $*"
     ((status == 0)) || cat "$log"
     return "$status"
@@ -513,45 +514,53 @@ out_of_room() {
     fi
 }
 
-# table WORK CASE...: a build in WORK, then those cases, one after another.
+# table WORK STATUS CASE...: a build in WORK, then those cases, one after another; its exit
+# status goes into the file STATUS, as a process number is soon reused under load.
 table() {
-    work=$1
-    shift
+    work=$1 status_file=$2
+    shift 2
     mkdir "$work"
     mounted=''
-    trap '[[ -z $mounted ]] || umount "$mounted"' EXIT
+    trap 'status=$?; [[ -z $mounted ]] || umount "$mounted"; echo "$status" >"$status_file"' EXIT
     build="$work/build folder"
     top="$work/a folder"
-    run "$work/configure.log" cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF \
-        "${configure_args[@]}"
-    run "$work/build.log" cmake --build "$build" --config "$config"
+    # The build, with more time: many builds at once on few cores take long.
+    run_timeout=300 run "$work/configure.log" cmake -S "$source_dir" -B "$build" \
+        -DBUILD_TESTING=OFF "${configure_args[@]}"
+    run_timeout=300 run "$work/build.log" cmake --build "$build" --config "$config"
     records=$build/install-records
     for case_function; do "$case_function"; done
     ((failures == 0))
 }
 
 # The cases in groups of about the same time, each group in a build of its own, in the C
-# locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8): all at once.
+# locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
+# at most two for each core at once, so that a machine with few cores is not swamped.
 groups=("rounds_relative" "rounds_absolute refusals" "exact_paths" "exact_paths_more"
     "swapped_folder package_owned files_changed records_edited"
     "three_places stopped_install failed_install stow_link one_component" "co_user_swap"
     "at_once mount_point stripped out_of_room")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
 [[ $(LC_ALL=$utf8 locale charmap 2>/dev/null) == UTF-8 ]] || utf8=C.UTF-8
-pids=() runs=()
+at_once=$((2 * $(nproc)))
+runs=()
 for locale in C "$utf8"; do
     for i in "${!groups[@]}"; do
+        while (($(jobs -rp | wc -l) >= at_once)); do wait -n || true; done
         name="$locale $((i + 1))"
         # shellcheck disable=SC2086 # a group is a list of names
-        (export LC_ALL=$locale && table "$work/$name" ${groups[i]}) >"$work/$name.log" 2>&1 &
-        pids+=("$!") runs+=("$name")
+        (export LC_ALL=$locale && table "$work/$name" "$work/$name.status" ${groups[i]}) \
+            >"$work/$name.log" 2>&1 &
+        runs+=("$name")
     done
 done
+wait
 status=0
-for i in "${!pids[@]}"; do
-    wait "${pids[i]}" || status=1
+for i in "${!runs[@]}"; do
     echo "--- ${runs[i]} (${groups[i % ${#groups[@]}]}):"
     cat "$work/${runs[i]}.log"
+    group_status=$(cat "$work/${runs[i]}.status" 2>/dev/null) || group_status=none
+    [[ $group_status == 0 ]] || { echo "FAIL: the group ${runs[i]} ended with status $group_status"; status=1; }
 done
 ((status == 0))
 echo "ok: installed and uninstalled exactly, through every hostile case, in both locales; refused what it cannot carry"
