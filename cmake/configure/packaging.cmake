@@ -112,6 +112,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    # A static PIE needs no shared library: dpkg-shlibdeps would find nothing to depend on.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     # Debian's checker mistakes a static PIE for a shared library without dependencies;
     # the package says it is not one.
     set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${FINAL_VALUE_LINTIAN_OVERRIDES}")
