@@ -375,6 +375,9 @@ stow_link() {
     mkdir -p "$top/stow/fv-2.0/bin" "$top/stage/usr/bin"
     stowed=$top/stow/fv-2.0/bin/final-value
     echo "Stow's program" >"$stowed"
+    # With the built program's time: CMake's install leaves a file whose time is within a
+    # second of the source's as up to date, whatever it holds.
+    touch -r "$(find "$build" -maxdepth 2 -type f -name final-value)" "$stowed"
     ln -s "$stowed" "$top/stage/usr/bin/final-value"
     top_before=$(snapshot "$top")
     install_from_top "$work/install.log" /usr stage || fail "$case: install"

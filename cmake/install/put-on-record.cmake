@@ -27,3 +27,6 @@ string(LENGTH "${destdir}" length)
 math(EXPR length "${length} - 1")
 string(SUBSTRING "${destdir}" 0 ${length} destdir)
 set(ENV{DESTDIR} "${destdir}")
+# Every file is written, as the record says: CMake otherwise leaves in place, as up to date,
+# a file whose time is within a second of the build's, whatever it holds.
+set(ENV{CMAKE_INSTALL_ALWAYS} 1)
