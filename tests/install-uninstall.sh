@@ -162,6 +162,9 @@ start_case() {
 rounds_relative() {
     mkdir -p "$top"
     check_round stage "$top/stage"
+}
+rounds_relative_spelled() {
+    mkdir -p "$top"
     check_round stage "$top/stage" ./stage/
 }
 rounds_absolute() {
@@ -530,7 +533,7 @@ table() {
     # The build, with more time: many builds at once on few cores take long.
     run_timeout=300 run "$work/configure.log" cmake -S "$source_dir" -B "$build" \
         -DBUILD_TESTING=OFF "${configure_args[@]}"
-    run_timeout=300 run "$work/build.log" cmake --build "$build" --config "$config"
+    run_timeout=300 run "$work/build.log" cmake --build "$build" --config "$config" --parallel
     records=$build/install-records
     for case_function; do "$case_function"; done
     ((failures == 0))
@@ -539,10 +542,11 @@ table() {
 # The cases in groups of about the same time, each group in a build of its own, in the C
 # locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
 # at most two for each core at once, so that a machine with few cores is not swamped.
-groups=("rounds_relative" "rounds_absolute refusals" "exact_paths" "exact_paths_more"
-    "swapped_folder package_owned files_changed records_edited"
-    "three_places stopped_install failed_install stow_link one_component" "co_user_swap"
-    "at_once mount_point stripped out_of_room")
+groups=("co_user_swap" "exact_paths refusals" "exact_paths_more records_edited"
+    "at_once swapped_folder stopped_install" "rounds_absolute three_places"
+    "rounds_relative mount_point package_owned"
+    "rounds_relative_spelled files_changed failed_install one_component"
+    "stow_link stripped out_of_room")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
 [[ $(LC_ALL=$utf8 locale charmap 2>/dev/null) == UTF-8 ]] || utf8=C.UTF-8
 at_once=$((2 * $(nproc)))

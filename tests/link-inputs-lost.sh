@@ -24,7 +24,7 @@ timeout 300 cmake -S "$source_dir" -B "$build" -DBUILD_TESTING=OFF "$@" -DFINAL_
     -DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--dependency-file=elsewhere.d >"$log" 2>&1 ||
     stop "configure failed"
 status=0
-timeout 300 cmake --build "$build" --config "$config" --target package >>"$log" 2>&1 || status=$?
+timeout 300 cmake --build "$build" --config "$config" --target package --parallel >>"$log" 2>&1 || status=$?
 ((status != 124)) || stop "the package target timed out"
 ((status != 0)) || stop "the package target succeeded without the list of what was linked"
 # The link itself ran and listed its inputs, only not where the build reads them.

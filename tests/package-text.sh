@@ -44,7 +44,7 @@ package() {
         timeout 300 cmake -S "$source" -B "$build" -DBUILD_TESTING=OFF "${configure_args[@]}" >"$1" 2>&1 ||
             return
     fi
-    timeout 300 cmake --build "$build" --config "$config" --target package >>"$1" 2>&1
+    timeout 300 cmake --build "$build" --config "$config" --target package --parallel >>"$1" 2>&1
 }
 deb() { echo "$build"/final-value_*.deb; }
 rpm_file() { echo "$build"/final-value-*.rpm; }
@@ -232,7 +232,7 @@ case_odd_build_path() {
         fi
     done
     if ! timeout 300 cmake -S "$source" -B "$odd" -DBUILD_TESTING=OFF "${odd_args[@]}" >"$here/odd.log" 2>&1 ||
-        ! timeout 300 cmake --build "$odd" --config "$config" --target package >>"$here/odd.log" 2>&1; then
+        ! timeout 300 cmake --build "$odd" --config "$config" --target package --parallel >>"$here/odd.log" 2>&1; then
         cat "$here/odd.log"
         fail "no packages from a build folder named 'b,\$x'"
     fi
