@@ -37,14 +37,26 @@ good_news=$(<"$source_dir/NEWS")
 # Each case has a folder of its own, HERE, with a copy of the source and a build folder:
 # $source, $build, and $marker, the file that text run as code would make.
 # package LOG: makes the packages of $build afresh, configuring it first if it is new, under
-# a timeout.
+# a timeout. The generators that the package target runs one after another run side by
+# side, each staging in a folder of its own; the case of the odd build path runs the target.
 package() {
+    local generators generator pids=() status=0
     rm -f "$build"/final-value[-_]*.{deb,rpm,tar.gz}
     if [[ ! -e $build/CMakeCache.txt ]]; then
         timeout 300 cmake -S "$source" -B "$build" -DBUILD_TESTING=OFF "${configure_args[@]}" >"$1" 2>&1 ||
             return
     fi
-    timeout 300 cmake --build "$build" --config "$config" --target package --parallel >>"$1" 2>&1
+    timeout 300 cmake --build "$build" --config "$config" --parallel >>"$1" 2>&1 || return
+    generators=$(sed -n 's/^set(CPACK_GENERATOR "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+    [[ -n $generators ]] || { echo "no CPACK_GENERATOR in $build/CPackConfig.cmake" >>"$1"; return 1; }
+    for generator in ${generators//;/ }; do
+        (cd "$build" && exec timeout 300 cpack -G "$generator" ${config:+-C "$config"}) \
+            >"$1.$generator" 2>&1 &
+        pids+=("$!")
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    for generator in ${generators//;/ }; do cat "$1.$generator" >>"$1"; done
+    return "$status"
 }
 deb() { echo "$build"/final-value_*.deb; }
 rpm_file() { echo "$build"/final-value-*.rpm; }
