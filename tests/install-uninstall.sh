@@ -310,6 +310,21 @@ records_edited() {
     as_before "$case"
 }
 
+# Installed again after a rebuild changed a file: each file is judged by the newest install
+# on record.
+reinstalled() {
+    start_case
+    case="an install again after a rebuild changed the copyright file"
+    install_from_top "$work/install.log" "$top/p" || fail "$case: install"
+    cp "$build/doc/copyright" "$work/copyright"
+    echo "rebuilt" >>"$build/doc/copyright"
+    install_from_top "$work/install.log" "$top/p" || fail "$case: the install again"
+    cp "$work/copyright" "$build/doc/copyright"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    ! says "$work/uninstall.log" "Keeping" || fail "$(printf '%s: kept files:\n%s' "$case" "$(cat "$work/uninstall.log")")"
+    as_before "$case"
+}
+
 three_places() {
     start_case
     case="installs into three places"
@@ -543,7 +558,7 @@ table() {
 # locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
 # at most two for each core at once, so that a machine with few cores is not swamped.
 groups=("co_user_swap stopped_install one_component" "exact_paths refusals stow_link stripped"
-    "exact_paths_more records_edited out_of_room"
+    "exact_paths_more records_edited out_of_room reinstalled"
     "at_once swapped_folder mount_point package_owned" "rounds_absolute three_places failed_install"
     "rounds_relative rounds_relative_spelled files_changed")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
