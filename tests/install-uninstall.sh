@@ -6,7 +6,8 @@
 # must come through unchanged: characters the install refuses or must carry exactly, a
 # folder swapped for a link (also by a co-user while the uninstall runs), a Stow link, a
 # mount point, a symlinked prefix over a file a Debian package owns, files replaced since
-# the install, edited and cut-short records, installs at once, failed installs; these run
+# the install, edited and cut-short records, installs at once, failed installs, an install
+# again after a rebuild, a file that the installing user cannot read; these run
 # the uninstall target's command itself, without the build tool's start-up. The cases run
 # in groups, each group in the C locale and in a UTF-8 one (the user's, where it is UTF-8),
 # all at once, each in a build of its own. Every command runs under a timeout, so a hang
@@ -325,6 +326,36 @@ reinstalled() {
     as_before "$case"
 }
 
+# A file that the installing user cannot read where the copyright goes: the record still
+# reads. As another user, who owns the build folder meanwhile; needs root.
+unreadable_file() {
+    if ((EUID != 0)); then
+        echo "note: the case of a file the installing user cannot read was left out: it needs root"
+        return
+    fi
+    start_case
+    case="a file that the installing user cannot read where the copyright goes"
+    local doc=$top/p/share/doc/final-value owner
+    mkdir -p "$doc"
+    echo "theirs" >"$doc/copyright"
+    chmod 000 "$doc/copyright"
+    chown -R nobody "$top/p"
+    owner=$(stat -c %u "$build")
+    chown nobody "$build"
+    # CMake's own list of what it installed, written anew at each install: root's so far.
+    rm -f "$build/install_manifest.txt"
+    (cd "$top" && run "$work/install.log" setpriv --reuid=nobody --regid="$(id -g nobody)" \
+        --clear-groups cmake --install "$build" --config "$config" --prefix "$top/p") ||
+        fail "$case: install"
+    run "$work/uninstall.log" setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+        bash "$source_dir/cmake/install/records" uninstall "$build" || fail "$case: uninstall"
+    [[ -z $(find "$top/p" -type f) ]] || fail "$case: files stayed: $(find "$top/p" -type f)"
+    chown "$owner" "$build"
+    # The folders were there before the install.
+    rm -r "$top/p"
+    as_before "$case"
+}
+
 three_places() {
     start_case
     case="installs into three places"
@@ -557,7 +588,7 @@ table() {
 # The cases in groups of about the same time, each group in a build of its own, in the C
 # locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
 # at most two for each core at once, so that a machine with few cores is not swamped.
-groups=("co_user_swap stopped_install one_component" "exact_paths refusals stow_link stripped"
+groups=("co_user_swap stopped_install one_component unreadable_file" "exact_paths refusals stow_link stripped"
     "exact_paths_more records_edited out_of_room reinstalled"
     "at_once swapped_folder mount_point package_owned" "rounds_absolute three_places failed_install"
     "rounds_relative rounds_relative_spelled files_changed")
