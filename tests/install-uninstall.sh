@@ -327,10 +327,13 @@ reinstalled() {
 }
 
 # A file that the installing user cannot read where the copyright goes: the record still
-# reads. As another user, who owns the build folder meanwhile; needs root.
+# reads. As another user, who owns the build folder meanwhile and must read the source's
+# install scripts; needs root.
 unreadable_file() {
-    if ((EUID != 0)); then
-        echo "note: the case of a file the installing user cannot read was left out: it needs root"
+    local scripts=$source_dir/cmake/install nobody=()
+    ((EUID != 0)) || nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    if ((EUID != 0)) || ! "${nobody[@]}" test -r "$scripts/put-on-record.cmake" -a -r "$scripts/records"; then
+        echo "note: the case of a file the installing user cannot read was left out: it needs root, and a source folder that another user can read"
         return
     fi
     start_case
@@ -344,11 +347,10 @@ unreadable_file() {
     chown nobody "$build"
     # CMake's own list of what it installed, written anew at each install: root's so far.
     rm -f "$build/install_manifest.txt"
-    (cd "$top" && run "$work/install.log" setpriv --reuid=nobody --regid="$(id -g nobody)" \
-        --clear-groups cmake --install "$build" --config "$config" --prefix "$top/p") ||
-        fail "$case: install"
-    run "$work/uninstall.log" setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-        bash "$source_dir/cmake/install/records" uninstall "$build" || fail "$case: uninstall"
+    (cd "$top" && run "$work/install.log" "${nobody[@]}" cmake --install "$build" --config "$config" \
+        --prefix "$top/p") || fail "$case: install"
+    run "$work/uninstall.log" "${nobody[@]}" bash "$scripts/records" uninstall "$build" ||
+        fail "$case: uninstall"
     [[ -z $(find "$top/p" -type f) ]] || fail "$case: files stayed: $(find "$top/p" -type f)"
     chown "$owner" "$build"
     # The folders were there before the install.
