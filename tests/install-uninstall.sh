@@ -591,8 +591,8 @@ table() {
 # locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
 # at most two for each core at once, so that a machine with few cores is not swamped.
 groups=("co_user_swap stopped_install one_component unreadable_file" "exact_paths refusals stow_link stripped"
-    "exact_paths_more records_edited out_of_room reinstalled"
-    "at_once swapped_folder mount_point package_owned" "rounds_absolute three_places failed_install"
+    "exact_paths_more records_edited out_of_room"
+    "at_once swapped_folder mount_point package_owned" "rounds_absolute three_places failed_install reinstalled"
     "rounds_relative rounds_relative_spelled files_changed")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
 [[ $(LC_ALL=$utf8 locale charmap 2>/dev/null) == UTF-8 ]] || utf8=C.UTF-8
