@@ -7,10 +7,10 @@
 # folder swapped for a link (also by a co-user while the uninstall runs), a Stow link, a
 # mount point, a symlinked prefix over a file a Debian package owns, files replaced since
 # the install, edited and cut-short records, installs at once, failed installs, an install
-# again after a rebuild, a file that the installing user cannot read; these run
-# the uninstall target's command itself, without the build tool's start-up. The cases run
-# in groups, each group in the C locale and in a UTF-8 one (the user's, where it is UTF-8),
-# all at once, each in a build of its own. Every command runs under a timeout, so a hang
+# again after a rebuild, a file that the installing user cannot read; these run the
+# uninstall target's command itself, without the build tool's start-up. The cases run in
+# groups, each group in the C locale and in a UTF-8 one (the user's, where it is UTF-8),
+# side by side, each in a build of its own. Every command runs under a timeout, so a hang
 # fails fast.
 # usage: install-uninstall.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 set -euo pipefail
@@ -56,6 +56,9 @@ mkdir -p "$work/no-packages/info" "$work/no-packages/updates" "$work/no-packages
 touch "$work/no-packages/status"
 export DPKG_ADMINDIR=$work/no-packages
 
+# as_nobody: the command that runs what follows it as the co-user, empty unless this is root.
+as_nobody=()
+((EUID != 0)) || as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 # The co-user who swaps a folder while the uninstall runs: needs root, a compiler for the
 # host and renameat2.
 swapper=''
@@ -330,9 +333,8 @@ reinstalled() {
 # reads. As another user, who owns the build folder meanwhile and must read the source's
 # install scripts; needs root.
 unreadable_file() {
-    local scripts=$source_dir/cmake/install nobody=()
-    ((EUID != 0)) || nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-    if ((EUID != 0)) || ! "${nobody[@]}" test -r "$scripts/put-on-record.cmake" -a -r "$scripts/records"; then
+    local scripts=$source_dir/cmake/install
+    if ((EUID != 0)) || ! "${as_nobody[@]}" test -r "$scripts/put-on-record.cmake" -a -r "$scripts/records"; then
         echo "note: the case of a file the installing user cannot read was left out: it needs root, and a source folder that another user can read"
         return
     fi
@@ -347,9 +349,9 @@ unreadable_file() {
     chown nobody "$build"
     # CMake's own list of what it installed, written anew at each install: root's so far.
     rm -f "$build/install_manifest.txt"
-    (cd "$top" && run "$work/install.log" "${nobody[@]}" cmake --install "$build" --config "$config" \
+    (cd "$top" && run "$work/install.log" "${as_nobody[@]}" cmake --install "$build" --config "$config" \
         --prefix "$top/p") || fail "$case: install"
-    run "$work/uninstall.log" "${nobody[@]}" bash "$scripts/records" uninstall "$build" ||
+    run "$work/uninstall.log" "${as_nobody[@]}" bash "$scripts/records" uninstall "$build" ||
         fail "$case: uninstall"
     [[ -z $(find "$top/p" -type f) ]] || fail "$case: files stayed: $(find "$top/p" -type f)"
     chown "$owner" "$build"
@@ -487,8 +489,8 @@ co_user_swap() {
             docs=$top/stage/usr/share/doc
             ln -s "$top/root's" "$docs/swap"
             chown nobody "$docs"
-            (cd "$docs" && exec timeout 60 setpriv --reuid=nobody --regid="$(id -g nobody)" \
-                --clear-groups "$swapper" final-value swap 10000000 >"$work/swaps") &
+            (cd "$docs" && exec timeout 60 "${as_nobody[@]}" "$swapper" final-value swap 10000000 \
+                >"$work/swaps") &
             swapping=$!
             uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
             kill "$swapping"
