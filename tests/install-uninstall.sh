@@ -329,8 +329,8 @@ reinstalled() {
     as_before "$case"
 }
 
-# A file that the installing user cannot read where the copyright goes: the record still
-# reads. As another user, who owns the build folder meanwhile and must read the source's
+# A file that the installing user cannot read where the copyright goes, before the install
+# and after it: the record still reads, and the later one is kept. As another user, who owns the build folder meanwhile and must read the source's
 # install scripts; needs root.
 unreadable_file() {
     local scripts=$source_dir/cmake/install
@@ -351,8 +351,19 @@ unreadable_file() {
     rm -f "$build/install_manifest.txt"
     (cd "$top" && run "$work/install.log" "${as_nobody[@]}" cmake --install "$build" --config "$config" \
         --prefix "$top/p") || fail "$case: install"
+    # Replaced since by another such file: kept and named, and kept on record.
+    rm "$doc/copyright"
+    echo "theirs again" >"$doc/copyright"
+    chown nobody "$doc/copyright"
+    chmod 000 "$doc/copyright"
     run "$work/uninstall.log" "${as_nobody[@]}" bash "$scripts/records" uninstall "$build" ||
         fail "$case: uninstall"
+    says "$work/uninstall.log" "Keeping '$doc/copyright': it is not what the install wrote" ||
+        fail "$(printf '%s: the file put in its place was not kept and named:\n%s' "$case" "$(cat "$work/uninstall.log")")"
+    [[ -d $records ]] || fail "$case: its record went"
+    rm "$doc/copyright"
+    run "$work/uninstall.log" "${as_nobody[@]}" bash "$scripts/records" uninstall "$build" ||
+        fail "$case: the uninstall once that file is gone"
     [[ -z $(find "$top/p" -type f) ]] || fail "$case: files stayed: $(find "$top/p" -type f)"
     chown "$owner" "$build"
     # The folders were there before the install.
