@@ -34,13 +34,23 @@ else()
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
         # Debian 12's cross toolchains carry a glibc many security updates behind the
         # system's own; a dynamic build runs with the target system's current one.
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
-            OUTPUT_VARIABLE libc_a OUTPUT_STRIP_TRAILING_WHITESPACE)
-        final_value_debian_packages(embedded "${libc_a}")
-        set(embedded_PACKAGE "${embedded_0_PACKAGE}")
-        set(embedded_VERSION "${embedded_0_VERSION}")
-        execute_process(COMMAND "${DPKG_QUERY}" --show --showformat=\${Version} libc6
-            OUTPUT_VARIABLE system_libc RESULT_VARIABLE status ERROR_QUIET)
+        # What dpkg says of both is asked at every configure, as an upgrade changes it. The
+        # tests' builds of their own are given this build's answer (tests/CMakeLists.txt).
+        if(DEFINED FINAL_VALUE_LIBC_PACKAGES)
+            foreach(name IN ITEMS libc_a embedded_PACKAGE embedded_VERSION system_libc status)
+                list(POP_FRONT FINAL_VALUE_LIBC_PACKAGES ${name})
+            endforeach()
+        else()
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
+                OUTPUT_VARIABLE libc_a OUTPUT_STRIP_TRAILING_WHITESPACE)
+            final_value_debian_packages(embedded "${libc_a}")
+            set(embedded_PACKAGE "${embedded_0_PACKAGE}")
+            set(embedded_VERSION "${embedded_0_VERSION}")
+            execute_process(COMMAND "${DPKG_QUERY}" --show --showformat=\${Version} libc6
+                OUTPUT_VARIABLE system_libc RESULT_VARIABLE status ERROR_QUIET)
+            set(FINAL_VALUE_LIBC_PACKAGES "${libc_a}" "${embedded_PACKAGE}" "${embedded_VERSION}"
+                "${system_libc}" "${status}")
+        endif()
         if(NOT embedded_PACKAGE OR NOT status EQUAL 0)
             string(APPEND link_form_reason "; whether its C library is as new as the "
                 "system's cannot be told here: dpkg does not know ${libc_a} or libc6")
