@@ -229,23 +229,27 @@ exact_paths_more() {
 }
 
 # Folders swapped for links, a package's file and files changed since.
+# The copies elsewhere, and beside the folder, where the folder above is the same.
 swapped_folder() {
-    start_case
-    case="a folder swapped for a link to copies of the installed files"
-    install_from_top "$work/install.log" /usr stage || fail "$case: install"
-    doc=$top/stage/usr/share/doc/final-value
-    mv "$doc" "$top/moved"
-    mkdir "$top/copies"
-    cp "$top/moved/"* "$top/copies/"
-    ln -s ../../../../copies "$doc"
-    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
-    says "$work/uninstall.log" "is a link or no longer a folder" || fail "$case: no word of the link"
-    [[ -f $top/copies/copyright && -f $top/copies/changelog.gz ]] ||
-        fail "$case: removed the copies through the link"
-    [[ ! -e $top/stage/usr/bin/final-value ]] || fail "$case: kept the program"
-    rm "$doc" && mv "$top/moved" "$doc" && rm -r "$top/copies"
-    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the folder is back"
-    as_before "$case"
+    local copies
+    for copies in "$top/copies" "$top/stage/usr/share/doc/copies"; do
+        start_case
+        case="a folder swapped for a link to copies of the installed files in ${copies#"$top"/}"
+        install_from_top "$work/install.log" /usr stage || fail "$case: install"
+        doc=$top/stage/usr/share/doc/final-value
+        mv "$doc" "$top/moved"
+        mkdir "$copies"
+        cp "$top/moved/"* "$copies/"
+        ln -s "$copies" "$doc"
+        uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+        says "$work/uninstall.log" "is a link or no longer a folder" || fail "$case: no word of the link"
+        [[ -f $copies/copyright && -f $copies/changelog.gz ]] ||
+            fail "$case: removed the copies through the link"
+        [[ ! -e $top/stage/usr/bin/final-value ]] || fail "$case: kept the program"
+        rm "$doc" && mv "$top/moved" "$doc" && rm -r "$copies"
+        uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the folder is back"
+        as_before "$case"
+    done
 }
 
 package_owned() {
