@@ -44,11 +44,9 @@ run() {
     return "$status"
 }
 
-# snapshot DIR: every entry under DIR, with its type, mode and link target, and the
+# snapshot DIR...: every entry under each DIR, with its type, mode and link target, and the
 # checksum of every file.
-snapshot() {
-    (cd "$1" && find . -printf '%P %y %m %l\n' -type f -exec sha256sum {} + | LC_ALL=C sort)
-}
+snapshot() { find "$@" -printf '%p %y %m %l\n' -type f -exec sha256sum {} + | LC_ALL=C sort; }
 
 # The uninstall asks dpkg which files a package owns: an empty database here, as no
 # package can own this test's files, and one of its own in the case that needs one.
@@ -142,22 +140,23 @@ fresh_top() {
     echo decoy >"$build/b/bin/final-value"
     cp "$build/doc/copyright" "$top/copyright"
 }
-build_decoys() { (cd "$build" && find rel b -printf '%P %y\n' | LC_ALL=C sort); }
+# watched: what a case must leave as it was: $top and the decoys in the build folder.
+watched() { snapshot "$top" "$build/rel" "$build/b"; }
 
-# as_before CASE: $top and the build folder's decoys are as fresh_top left them, and no
-# install is on record.
+# as_before CASE: what is watched is as it was before the case ($before_case), and no install
+# is on record.
 as_before() {
-    [[ $(snapshot "$top") == "$top_before" ]] ||
-        fail "$(printf '%s: the folder is not as it was:\n%s' "$1" \
-            "$(diff <(echo "$top_before") <(snapshot "$top"))")"
-    [[ $(build_decoys) == "$build_before" ]] || fail "$1: the decoys in the build folder changed"
+    local now
+    now=$(watched)
+    [[ $now == "$before_case" ]] ||
+        fail "$(printf '%s: the folder or the decoys in the build folder are not as they were:\n%s' \
+            "$1" "$(diff <(echo "$before_case") <(echo "$now"))")"
     [[ ! -e $records ]] || fail "$1: an install is still on record: $(cat "$records"/*)"
 }
 
 start_case() {
     fresh_top
-    top_before=$(snapshot "$top")
-    build_before=$(build_decoys)
+    before_case=$(watched)
 }
 
 # The cases, each a function; the groups at the end say which run in one build.
@@ -258,7 +257,7 @@ package_owned() {
         case="a prefix through a link, over a file that a Debian package owns"
         mkdir -p "$top/usr/bin" "$work/dpkg/info" "$work/dpkg/updates" "$work/dpkg/triggers"
         ln -s usr "$top/usrlink"
-        top_before=$(snapshot "$top")
+        before_case=$(watched)
         printf 'Package: decoy-owner\nStatus: install ok installed\nVersion: 1\n%s\n\n' \
             'Architecture: all' >"$work/dpkg/status"
         echo "$top/usr/bin/final-value" >"$work/dpkg/info/decoy-owner.list"
@@ -404,7 +403,7 @@ stopped_install() {
     case="an install that stops at a file where it needs a folder"
     mkdir -p "$top/stage/usr/share/doc"
     echo decoy >"$top/stage/usr/share/doc/final-value"
-    top_before=$(snapshot "$top")
+    before_case=$(watched)
     install_from_top "$work/install.log" /usr stage >/dev/null && fail "$case: the install ran"
     [[ -f $top/stage/usr/bin/final-value ]] || fail "$case: the install stopped before the program"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
@@ -418,7 +417,7 @@ failed_install() {
     echo decoy >"$top/stage/usr/share/man/man1"
     copyright=$top/stage/usr/share/doc/final-value/copyright
     echo "the user's copyright" >"$copyright"
-    top_before=$(snapshot "$top")
+    before_case=$(watched)
     install_from_top "$work/install.log" /usr stage >/dev/null && fail "$case: the install ran"
     [[ -f $top/stage/usr/bin/final-value ]] || fail "$case: the install stopped before the program"
     echo "the user's own script" >"$top/stage/usr/bin/final-value"
@@ -447,7 +446,7 @@ stow_link() {
     # second of the source's as up to date, whatever it holds.
     touch -r "$(find "$build" -maxdepth 2 -type f -name final-value)" "$stowed"
     ln -s "$stowed" "$top/stage/usr/bin/final-value"
-    top_before=$(snapshot "$top")
+    before_case=$(watched)
     install_from_top "$work/install.log" /usr stage || fail "$case: install"
     [[ -f $top/stage/usr/bin/final-value && ! -L $top/stage/usr/bin/final-value ]] ||
         fail "$case: the install did not replace the link with the program"
@@ -495,7 +494,7 @@ co_user_swap() {
         # Root's own folder, with files just like the installed ones.
         mkdir "$top/root's"
         cp "$build/doc/copyright" "$build/doc/changelog.gz" "$top/root's/"
-        top_before=$(snapshot "$top")
+        before_case=$(watched)
         exchanges=0
         # Bounded tries: an uninstall that looked at a path and then used it again lost
         # root's files in about a third of such rounds.
@@ -567,7 +566,7 @@ out_of_room() {
     size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
     if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
         mounted=$top/small
-        top_before=$(snapshot "$top")
+        before_case=$(watched)
         install_from_top "$work/install.log" "$top/small" >/dev/null && fail "$case: the install ran"
         says "$work/install.log" "No space left on device" || fail "$case: not for lack of room"
         uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
