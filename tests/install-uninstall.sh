@@ -140,8 +140,9 @@ fresh_top() {
     echo decoy >"$build/b/bin/final-value"
     cp "$build/doc/copyright" "$top/copyright"
 }
-# watched: what a case must leave as it was: $top and the decoys in the build folder.
-watched() { snapshot "$top" "$build/rel" "$build/b"; }
+# watched: what a case must leave as it was: $top and the decoys in the build folder. A
+# decoy folder that is gone shows in the comparison, and does not stop the script.
+watched() { snapshot "$top" "$build/rel" "$build/b" || true; }
 
 # as_before CASE: what is watched is as it was before the case ($before_case), and no install
 # is on record.
@@ -333,8 +334,8 @@ reinstalled() {
 }
 
 # A file that the installing user cannot read where the copyright goes, before the install
-# and after it: the record still reads, and the later one is kept. As another user, who owns the build folder meanwhile and must read the source's
-# install scripts; needs root.
+# and after it: the record still reads, and the later one is kept. As another user, who owns
+# the build folder meanwhile and must read the source's install scripts; needs root.
 unreadable_file() {
     local scripts=$source_dir/cmake/install
     if ((EUID != 0)) || ! "${as_nobody[@]}" test -r "$scripts/put-on-record.cmake" -a -r "$scripts/records"; then
