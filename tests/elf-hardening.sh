@@ -75,7 +75,7 @@ signed)
         file=$("${compiler[@]}" -print-file-name="$name")
         # Where the compiler does not know the file, it prints the name alone.
         [[ $file == /* ]] || { echo "FAIL: the compiler finds no $name"; exit 1; }
-        readelf --notes --wide "$file" | grep -q 'AArch64 feature: .*BTI' ||
+        readelf --notes --wide "$file" | grep 'AArch64 feature: .*BTI' >/dev/null ||
             unmarked+=("$name")
     done
     if ((${#unmarked[@]} == 0)); then

@@ -29,7 +29,7 @@ timeout 300 cmake --build "$build" --config "$config" --target package --paralle
 ((status != 0)) || stop "the package target succeeded without the list of what was linked"
 # The link itself ran and listed its inputs, only not where the build reads them.
 [[ -s $build/elsewhere.d ]] || stop "the link did not get as far as writing elsewhere.d"
-tr -s ' \n' '  ' <"$log" | grep -qF "the linker was asked to list what it linked into" ||
+tr -s ' \n' '  ' <"$log" | grep -F "the linker was asked to list what it linked into" >/dev/null ||
     stop "the failure does not say why"
 packages=$(find "$build" -maxdepth 1 -name 'final-value[-_]*' \( -name '*.deb' -o -name '*.rpm' -o -name '*.tar.gz' \))
 [[ -z $packages ]] || stop "packages were made: $packages"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the packages from a copy of the source whose NEWS holds text that rpm, CPack or a
-# shell would read as code, and from a build folder whose path holds ',' and '$'. For each
-# hostile value: nothing ran (a marker file), no field or scriptlet was added, and what is
-# declared is the text as written, or the build was refused, saying why. Also: every folder
-# in the packages is rwxr-xr-x under umask 077. Every build runs under a timeout.
+# shell would read as code, and from build folders whose paths hold ',' and '$', or UTF-8
+# letters. For each hostile value: nothing ran (a marker file), no field or scriptlet was
+# added, and what is declared is the text as written, or the build was refused, saying why.
+# Also: every folder in the packages is rwxr-xr-x under umask 077. Every build runs under a
+# timeout.
 # usage: package-text.sh SOURCE_DIR CONFIG [CMAKE_CONFIGURE_ARGUMENT...]
 # shellcheck source=SCRIPTDIR/preamble.sh
 . "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
@@ -21,6 +22,9 @@ for tool in dpkg-deb rpmbuild rpm; do
         exit 77
     }
 done
+# Every case checks the RPM. The cases' builds go in this build's folder (TMPDIR), so where
+# configure left the RPM out of this build, it would leave it out of theirs too.
+[[ -z ${FINAL_VALUE_LEFT_OUT:-} ]] || { echo "SKIPPED: $FINAL_VALUE_LEFT_OUT"; exit 77; }
 
 # copy_source FOLDER: the parts of the source a package build reads.
 copy_source() {
@@ -110,7 +114,7 @@ refused() {
     local case=$1 says=$2
     rm -f "$marker"
     package "$here/package.log" && fail "$case: packages were made"
-    tr -s ' \n' '  ' <"$here/package.log" | grep -qF -- "$says" ||
+    tr -s ' \n' '  ' <"$here/package.log" | grep -F -- "$says" >/dev/null ||
         fail "$(printf '%s: the refusal does not say "%s":\n%s' "$case" "$says" "$(cat "$here/package.log")")"
     [[ ! -e $marker ]] || fail "$case: text from NEWS ran as code"
     ! ls "$build"/final-value[-_]*.{deb,rpm} >/dev/null 2>&1 || fail "$case: a package was made"
@@ -125,7 +129,7 @@ case_signoff_code() {
 case_older_signoff_macro() {
     with_news "A <a@example.org>" "Old %(touch $marker) <o@example.org>"
     carried "a macro in an older sign-off" "A <a@example.org>"
-    rpm -qp --changelog "$(rpm_file)" | grep -qF "Old %(touch $marker) <o@example.org>" ||
+    rpm -qp --changelog "$(rpm_file)" | grep -F "Old %(touch $marker) <o@example.org>" >/dev/null ||
         fail "the older sign-off is not in the RPM's changelog as written"
 }
 
@@ -133,7 +137,7 @@ case_item_characters() {
     local item="[unbalanced ; \\ %{_bindir} %(touch $marker)"
     with_news "A <a@example.org>" "" "$item"
     carried "an item with '[', ';', '\\' and macros" "A <a@example.org>"
-    rpm -qp --changelog "$(rpm_file)" | grep -qxF -- "- $item" ||
+    rpm -qp --changelog "$(rpm_file)" | grep -xF -- "- $item" >/dev/null ||
         fail "the item is not in the RPM's changelog as written"
 }
 
@@ -218,7 +222,7 @@ case_maintainer() {
         fail "a maintainer with line breaks was taken"
     fi
     tr -s ' \n' '  ' <"$here/maintainer.log" |
-        grep -qF "FINAL_VALUE_MAINTAINER: the maintainer (Maintainer, Packager) is not one line of printable text" ||
+        grep -F "FINAL_VALUE_MAINTAINER: the maintainer (Maintainer, Packager) is not one line of printable text" >/dev/null ||
         fail "$(printf 'a maintainer with line breaks was refused without naming the fields:\n%s' "$(cat "$here/maintainer.log")")"
 }
 
@@ -251,6 +255,18 @@ case_odd_build_path() {
     grep -qF "No RPM: rpmbuild would read the '\$' in the build folder's path" "$here/odd.log" ||
         fail "a build folder named 'b,\$x' did not leave the RPM out, saying why"
 }
+# A build folder named in UTF-8, as many a home folder is, packaged in the C locale that the
+# tests run in: every package is made.
+case_utf8_build_path() {
+    build="$here/jürgen-日本"
+    package "$here/package.log" ||
+        { cat "$here/package.log"; fail "no packages from a build folder named '${build##*/}'"; return; }
+    local package
+    for package in "$(deb)" "$(rpm_file)" "$build"/final-value-*-linux-*.tar.gz; do
+        [[ -f $package ]] || fail "a build folder named '${build##*/}' made no ${package##*/}"
+    done
+}
+
 # Once the plain build has ended too.
 compare_odd_build_path() {
     local odd="$work/odd_build_path/b,\$x" plain=$work/plain/build
@@ -266,7 +282,7 @@ compare_odd_build_path() {
 # Every case side by side, each in a folder of its own; its output is printed once it ends.
 cases=(plain signoff_code older_signoff_macro item_characters item_sections item_sections_spec
     refused_backslash refused_semicolon refused_date refused_older_version maintainer umask
-    odd_build_path)
+    odd_build_path utf8_build_path)
 # Each case leaves its exit status in a file: under load a process number is soon reused,
 # and with it the shell forgets the status of a child that has ended.
 for name in "${cases[@]}"; do

@@ -100,7 +100,7 @@ tarball)
         "$(list_files "$work/tarball/$top")"
     program=$work/tarball/$top/bin/final-value
     needs readelf binutils
-    if readelf --section-headers --wide "$program" | grep -q '\.symtab'; then
+    if readelf --section-headers --wide "$program" | grep '\.symtab' >/dev/null; then
         fail "the packaged program is not stripped"
     fi
     "$here/check_report_line.sh" "$@" "$program" || fail "the tarball's program does not print the line"

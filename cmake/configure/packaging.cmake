@@ -141,10 +141,14 @@ endif()
 
 # The RPM.
 find_program(RPMBUILD rpmbuild)
+# Bytes beyond ASCII: letters in UTF-8 or another encoding, which neither shell nor rpm reads.
+string(ASCII 128 first_non_ascii)
+string(ASCII 255 last_non_ascii)
+set(non_ascii "${first_non_ascii}-${last_non_ascii}")
 set(FINAL_VALUE_RPM_LEFT_OUT "")
 if(NOT RPMBUILD)
     set(FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild was not found (Debian package: rpm)")
-elseif(PROJECT_BINARY_DIR MATCHES "[^-A-Za-z0-9_./+,:=@]")
+elseif(PROJECT_BINARY_DIR MATCHES "[^-A-Za-z0-9_./+,:=@${non_ascii}]")
     # CPack writes the build folder's path, as it is, into the shell steps and macros of
     # the file that rpmbuild reads: a space, a '$', a quote or a '%' there would be read as
     # shell or macro text.

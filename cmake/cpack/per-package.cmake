@@ -6,6 +6,23 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_FINAL_VALUE_SOURCE_DATE_EPOCH}")
 endif()
 
+# CPack's archives name each file through the C library's character conversion, which the C
+# locale limits to ASCII: there a build folder named in UTF-8, /home/jürgen/..., could not be
+# packaged. C.UTF-8 names the same bytes and says everything else as the C locale does.
+if(DEFINED ENV{LC_ALL} AND NOT "$ENV{LC_ALL}" STREQUAL "")
+    set(character_locale "$ENV{LC_ALL}")
+    set(character_variable LC_ALL)
+elseif(DEFINED ENV{LC_CTYPE} AND NOT "$ENV{LC_CTYPE}" STREQUAL "")
+    set(character_locale "$ENV{LC_CTYPE}")
+    set(character_variable LC_CTYPE)
+else()
+    set(character_locale "$ENV{LANG}")
+    set(character_variable LC_CTYPE)
+endif()
+if(character_locale MATCHES "^(C|POSIX)?$")
+    set(ENV{${character_variable}} C.UTF-8)
+endif()
+
 if(NOT CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
     list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/cpack/folder-modes.cmake")
 endif()
