@@ -13,6 +13,8 @@
 #   cmake -D EXECUTABLE=<file> -D SUBSTVARS=<package>.substvars -P libc-floor.cmake
 # raises the C library in the shlibs:Depends of SUBSTVARS.
 
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/configure/cut-text.cmake)
+
 # The versions of glibc's that name no release, and the release that brought each.
 set(final_value_glibc_GLIBC_ABI_DT_RELR 2.36)
 
@@ -50,16 +52,11 @@ function(final_value_raise_libc depends executable result)
         set(${result} "${depends}" PARENT_SCOPE)
         return()
     endif()
-    # Cut at ", " by hand: a CMake list would split at a ';'.
     set(entries "")
     set(raised FALSE)
-    set(given "${depends}")
-    string(APPEND depends ", ")
-    while(NOT depends STREQUAL ", " AND NOT depends STREQUAL "")
-        string(FIND "${depends}" ", " end)
-        string(SUBSTRING "${depends}" 0 ${end} entry)
-        math(EXPR end "${end} + 2")
-        string(SUBSTRING "${depends}" ${end} -1 depends)
+    set(rest "${depends}")
+    while(NOT rest STREQUAL "")
+        final_value_cut("${rest}" ", " entry rest)
         string(STRIP "${entry}" entry)
         if(entry MATCHES "^(libc[0-9][0-9.]*)( \\(>= ([0-9.]+)[^)]*\\))?$")
             if(NOT CMAKE_MATCH_3 OR floor VERSION_GREATER CMAKE_MATCH_3)
@@ -73,7 +70,7 @@ function(final_value_raise_libc depends executable result)
     endwhile()
     if(NOT raised)
         message(FATAL_ERROR "${executable} needs glibc ${floor}, and its Depends names no C "
-            "library package to say so: '${given}'")
+            "library package to say so: '${depends}'")
     endif()
     string(SUBSTRING "${entries}" 2 -1 entries)
     set(${result} "${entries}" PARENT_SCOPE)

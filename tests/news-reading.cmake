@@ -93,6 +93,10 @@ read_as("${heading} -- A <a@example.org>  Tue, 5 Foo 2027 00:00:00 +0000\n\n${fi
     "NEWS, line 5: 5 Foo 2027 is not a date")
 read_as("${heading} -- A <a@example.org>  Mon, 5 Jan 2027 00:00:00 +0000\n\n${first}"
     "NEWS, line 5: 5 Jan 2027 is a Tue, not a Mon")
+read_as("${heading} -- A <a@example.org>  Mon, 5 Mon 2027 00:00:00 +0000\n\n${first}"
+    "NEWS, line 5: 5 Mon 2027 is not a date")
+read_as("${heading} -- A <a@example.org>  Tue, 5 Jan 2027 24:30:00 +0000\n\n${first}"
+    "NEWS, line 5: 24:30:00 +0000 is not a time of day and a zone")
 read_as("${heading} -- Eve\\nRequires: evilpkg <e@example.org>  ${date}" "holds a '\\'")
 read_as("${heading} -- Eve a;b <e@example.org>  ${date}" "holds a ';'")
 string(ASCII 27 escape)

@@ -33,7 +33,6 @@ copy_source() {
     for entry in CMakeLists.txt main.cpp NEWS LICENSE cmake man packaging; do
         cp -R "$source_dir/$entry" "$1/"
     done
-    mkdir "$1/bench" && cp "$source_dir/bench/startup-order.txt" "$1/bench/"
 }
 configure_args=("$@")
 good_news=$(<"$source_dir/NEWS")

@@ -1,6 +1,4 @@
 # Warnings and hardening, in one place, each flag through the checks of flag-checks.cmake.
-# Flags that every supported toolchain takes are listed together, so that they cost one
-# check; those that some targets or compilers refuse are listed on their own.
 
 # Warnings, for the program and its tests alike. GCC ignores -Werror=format-security, with
 # a warning, unless -Wformat is on.
@@ -21,8 +19,9 @@ endif()
 # Hardening, for the shipped executable, as the OpenSSF Compiler Options Hardening Guide
 # recommends it (BUILDING.md, Hardening, says which each toolchain takes).
 add_library(final_value_hardening INTERFACE)
+# Position independence is the link form's (cmake/configure/link-form.cmake).
 final_value_use_if_taken(final_value_hardening COMPILE
-    -fPIE -fstack-protector-strong -fstack-clash-protection -fno-delete-null-pointer-checks
+    -fstack-protector-strong -fstack-clash-protection -fno-delete-null-pointer-checks
     -fno-strict-overflow -fno-strict-aliasing)
 # x86 only, arm64 only, and newer compilers only. Where taken, the first two mark this
 # program's code, but the executable gets no CET or BTI property unless every object linked
@@ -44,24 +43,32 @@ if(NOT taken AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         "-ftrivial-auto-var-init=zero -enable-trivial-auto-var-init-zero-knowing-it-will-be-removed-from-clang"
         TAKEN taken)
 endif()
-# The standard library's own bounds checks: libstdc++'s assertions, or libc++ 14's basic
-# assertions.
+# The standard library's own bounds checks: libstdc++'s assertions; libc++'s fast
+# hardening mode (libc++ 18 and later), or, before it, libc++ 14's basic assertions, which
+# later releases no longer define _LIBCPP_DEBUG_LEVEL for. Each only where the library's
+# headers put it in force: an undefined mode name would read as 0, like an undefined mode.
 final_value_use_if_in_force(final_value_hardening -D_GLIBCXX_ASSERTIONS
     "defined(__GLIBCXX__) && defined(_GLIBCXX_ASSERTIONS)")
+final_value_use_if_in_force(final_value_hardening
+    -D_LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_FAST
+    "defined(_LIBCPP_VERSION) && defined(_LIBCPP_HARDENING_MODE_FAST) && _LIBCPP_HARDENING_MODE == _LIBCPP_HARDENING_MODE_FAST")
 final_value_use_if_in_force(final_value_hardening -D_LIBCPP_DEBUG=0
     "defined(_LIBCPP_VERSION) && _LIBCPP_DEBUG_LEVEL >= 1")
 # Fortification needs the optimiser; undefine first in case the toolchain predefines a level.
 # Level 3 needs glibc 2.34 with GCC 12 or clang 9; elsewhere the C library gives less or
 # nothing, saying so only in a system header's warning, which the compiler hides. So the
 # test is that the C library puts level 3 in force.
-final_value_takes(FINAL_VALUE_FORTIFY_SOURCE_3 COMPILE -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3
-    SOURCE [[
+# In CMAKE_REQUIRED_FLAGS, which keeps the flags' order (-U before -D).
+block()
+    string(APPEND CMAKE_REQUIRED_FLAGS " -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
+    check_cxx_source_compiles([[
 #include <cstdio>
 #if __USE_FORTIFY_LEVEL != 3
 #error "_FORTIFY_SOURCE=3 is not in force"
 #endif
 int main() { return 0; }
-]])
+]] FINAL_VALUE_FORTIFY_SOURCE_3)
+endblock()
 # Every configuration that optimises gets it, by its flags, not by its name: a packager's
 # None with -O2 in CMAKE_CXX_FLAGS too. The last -O given is the one in force.
 if(multi_config)
@@ -83,8 +90,10 @@ if(FINAL_VALUE_FORTIFY_SOURCE_3 AND optimised)
     target_compile_options(final_value_hardening INTERFACE
         $<$<CONFIG:${optimised}>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
 endif()
-# The linker's part; with it, the 20-byte SHA-1 build ID that debuggers and crash tools
-# expect, with either linker: lld writes an 8-byte hash unless asked.
+# The linker's part. Code gets pages of its own, or the pages at the edges of the code
+# would make read-only data executable: GNU ld does so by default on x86, lld needs asking.
+# With it, the 20-byte SHA-1 build ID that debuggers and crash tools expect, with either
+# linker: lld writes an 8-byte hash unless asked.
 final_value_use_if_taken(final_value_hardening LINK
-    -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,-z,nodlopen -Wl,--as-needed
-    -Wl,--no-copy-dt-needed-entries -Wl,--build-id=sha1)
+    -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,-z,nodlopen -Wl,-z,separate-code
+    -Wl,--as-needed -Wl,--no-copy-dt-needed-entries -Wl,--build-id=sha1)

@@ -22,43 +22,6 @@ endforeach()
 
 add_custom_target(documents ALL DEPENDS "${man_page_gz}" "${changelog_gz}")
 
-# The copyright file, and the Debian package's fields that say what a static executable
-# embeds, made anew after each link from the list of what the linker opened.
-set(FINAL_VALUE_COPYRIGHT "${PROJECT_BINARY_DIR}/doc/copyright")
-set(FINAL_VALUE_SUBSTVARS "${PROJECT_BINARY_DIR}/doc/substvars")
-set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
-set(link_inputs_name final-value.inputs)
-set(link_inputs "${PROJECT_BINARY_DIR}/${link_inputs_name}")
-set(FINAL_VALUE_LISTS_INPUTS OFF)
-if(FINAL_VALUE_LINK_FORM STREQUAL "static")
-    # Named relative to the build folder, where the link runs: the compiler driver splits
-    # -Wl, at every comma, and a path may hold one.
-    final_value_takes(FINAL_VALUE_TAKES_DEPENDENCY_FILE LINK -Wl,--dependency-file=/dev/null)
-    if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
-        set(FINAL_VALUE_LISTS_INPUTS ON)
-        target_link_options(final-value PRIVATE -Wl,--dependency-file=${link_inputs_name})
-        # CMake 3.27 and later, with a linker that takes the flag, add a --dependency-file
-        # of their own after ours, and a linker writes only the last it is given. They
-        # leave theirs out where the target does not depend on the files of the shared
-        # libraries it links, of which a static PIE has none.
-        set_property(TARGET final-value PROPERTY LINK_DEPENDS_NO_SHARED ON)
-        # A list left from an earlier link must not stand in for one this link did not write.
-        add_custom_command(TARGET final-value PRE_LINK
-            COMMAND "${CMAKE_COMMAND}" -E rm -f "${link_inputs}" VERBATIM)
-    endif()
-endif()
-add_custom_command(TARGET final-value POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -D FORM=${FINAL_VALUE_LINK_FORM} -D "INPUTS=${link_inputs}"
-            -D LISTS_INPUTS=${FINAL_VALUE_LISTS_INPUTS}
-            -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
-            -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
-            -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "SUBSTVARS=${FINAL_VALUE_SUBSTVARS}"
-            -D "LICENSE=${FINAL_VALUE_LICENSE}"
-            -P "${PROJECT_SOURCE_DIR}/cmake/build/embedded-libraries.cmake"
-    BYPRODUCTS "${FINAL_VALUE_COPYRIGHT}" "${FINAL_VALUE_SUBSTVARS}" "${FINAL_VALUE_LICENSE}"
-    COMMENT "Listing what final-value embeds"
-    VERBATIM)
-
 # The static package's lintian overrides, each only where the lintian here needs it: one
 # that lintian knows better than to need is reported as unused. Without lintian, all are
 # kept, for whichever checks the package.
@@ -80,8 +43,6 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static")
             set(FINAL_VALUE_LINTIAN_ASKED "${lintian}" CACHE INTERNAL
                 "The lintian-explain-tags asked, and its time stamp")
         endif()
-        final_value_finding(FINAL_VALUE_LINTIAN_ASKED)
-        final_value_finding(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING)
         if(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING)
             string(REGEX REPLACE "(#[^\n]*\n)*final-value: unknown-field Static-Built-Using\n"
                 "" overrides "${overrides}")

@@ -20,59 +20,61 @@ if(static_choice STREQUAL "OFF")
     set(link_form_reason "FINAL_VALUE_STATIC is OFF")
 else()
     # Only a success is cached: once the missing libraries are installed, configuring again
-    # is enough.
+    # is enough. The log says what is missing.
     if(NOT FINAL_VALUE_STATIC_PIE_LINKS)
-        final_value_takes(FINAL_VALUE_STATIC_PIE_LINKS LINK -fPIE -static-pie NO_CACHE
-            SOURCE "#include <iostream>\nint main() { std::cout << 1; }\n" LOG static_pie_log)
+        message(CHECK_START "Checking whether a static PIE links")
+        try_compile(FINAL_VALUE_STATIC_PIE_LINKS
+            SOURCE_FROM_CONTENT probe.cpp "#include <iostream>\nint main() { std::cout << 1; }\n"
+            COMPILE_DEFINITIONS -Werror ${CMAKE_CXX_COMPILE_OPTIONS_PIE}
+            LINK_OPTIONS ${final_value_link_check} -static-pie
+            OUTPUT_VARIABLE static_pie_log
+            NO_CACHE)
         if(FINAL_VALUE_STATIC_PIE_LINKS)
+            message(CHECK_PASS "yes")
             set(FINAL_VALUE_STATIC_PIE_LINKS ON CACHE INTERNAL "The toolchain links a static PIE")
+        else()
+            message(CHECK_FAIL "no")
         endif()
     endif()
     if(FINAL_VALUE_STATIC_PIE_LINKS)
-        final_value_finding(FINAL_VALUE_STATIC_PIE_LINKS)
         set(FINAL_VALUE_LINK_FORM static)
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
         # Debian 12's cross toolchains carry a glibc many security updates behind the
         # system's own; a dynamic build runs with the target system's current one.
-        # What dpkg says of both is asked at every configure, as an upgrade changes it. The
-        # tests' builds of their own are given this build's answer (tests/CMakeLists.txt).
-        if(DEFINED FINAL_VALUE_LIBC_PACKAGES)
-            foreach(name IN ITEMS libc_a embedded_PACKAGE embedded_VERSION system_libc status)
-                list(POP_FRONT FINAL_VALUE_LIBC_PACKAGES ${name})
-            endforeach()
-        else()
+        # What dpkg says of both is asked at every configure, as an upgrade changes it, into
+        # the FINAL_VALUE_DPKG_ variables. The tests' builds of their own are given this
+        # build's answers (tests/CMakeLists.txt).
+        if(NOT DEFINED FINAL_VALUE_DPKG_LIBC6_STATUS)
             execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
-                OUTPUT_VARIABLE libc_a OUTPUT_STRIP_TRAILING_WHITESPACE)
-            final_value_debian_packages(embedded "${libc_a}")
-            set(embedded_PACKAGE "${embedded_0_PACKAGE}")
-            set(embedded_VERSION "${embedded_0_VERSION}")
+                OUTPUT_VARIABLE FINAL_VALUE_DPKG_LIBC_A OUTPUT_STRIP_TRAILING_WHITESPACE)
+            final_value_debian_packages(embedded "${FINAL_VALUE_DPKG_LIBC_A}")
+            set(FINAL_VALUE_DPKG_LIBC_A_PACKAGE "${embedded_0_PACKAGE}")
+            set(FINAL_VALUE_DPKG_LIBC_A_VERSION "${embedded_0_VERSION}")
             execute_process(COMMAND "${DPKG_QUERY}" --show --showformat=\${Version} libc6
-                OUTPUT_VARIABLE system_libc RESULT_VARIABLE status ERROR_QUIET)
-            set(FINAL_VALUE_LIBC_PACKAGES "${libc_a}" "${embedded_PACKAGE}" "${embedded_VERSION}"
-                "${system_libc}" "${status}")
+                OUTPUT_VARIABLE FINAL_VALUE_DPKG_LIBC6_VERSION
+                RESULT_VARIABLE FINAL_VALUE_DPKG_LIBC6_STATUS ERROR_QUIET)
         endif()
-        if(NOT embedded_PACKAGE OR NOT status EQUAL 0)
-            string(APPEND link_form_reason "; whether its C library is as new as the "
-                "system's cannot be told here: dpkg does not know ${libc_a} or libc6")
+        set(embedded "${FINAL_VALUE_DPKG_LIBC_A_PACKAGE} ${FINAL_VALUE_DPKG_LIBC_A_VERSION}")
+        set(system "libc6 ${FINAL_VALUE_DPKG_LIBC6_VERSION}")
+        if(NOT FINAL_VALUE_DPKG_LIBC_A_PACKAGE OR NOT FINAL_VALUE_DPKG_LIBC6_STATUS EQUAL 0)
+            string(APPEND link_form_reason "; whether its C library is as new as the system's "
+                "cannot be told here: dpkg does not know ${FINAL_VALUE_DPKG_LIBC_A} or libc6")
         else()
-            string(CONCAT versions "${embedded_PACKAGE} ${embedded_VERSION}, older than the system's "
-                "libc6 ${system_libc}")
-            execute_process(COMMAND dpkg --compare-versions "${embedded_VERSION}" lt
-                "${system_libc}" RESULT_VARIABLE not_older)
+            execute_process(COMMAND dpkg --compare-versions "${FINAL_VALUE_DPKG_LIBC_A_VERSION}"
+                lt "${FINAL_VALUE_DPKG_LIBC6_VERSION}" RESULT_VARIABLE not_older)
             if(not_older EQUAL 0 AND static_choice STREQUAL "AUTO")
                 set(FINAL_VALUE_LINK_FORM dynamic)
                 string(CONCAT link_form_reason "FINAL_VALUE_STATIC is AUTO and the C library a static "
-                    "PIE would embed is ${versions}")
+                    "PIE would embed is ${embedded}, older than the system's ${system}")
             elseif(not_older EQUAL 0)
                 message(WARNING "FINAL_VALUE_STATIC is ON: the static PIE embeds the C "
-                    "library of ${versions}, without the security fixes between them. "
-                    "Configure with -DFINAL_VALUE_STATIC=AUTO for a dynamic PIE, or link "
-                    "against the target's own libc6-dev.")
-                string(APPEND link_form_reason ", embedding the older C library of "
-                    "${embedded_PACKAGE} ${embedded_VERSION}")
+                    "library of ${embedded}, older than the system's ${system}, without the "
+                    "security fixes between them. Configure with -DFINAL_VALUE_STATIC=AUTO for "
+                    "a dynamic PIE, or link against the target's own libc6-dev.")
+                string(APPEND link_form_reason ", embedding the older C library of ${embedded}")
             else()
-                string(APPEND link_form_reason ", with ${embedded_PACKAGE} "
-                    "${embedded_VERSION}, no older than the system's libc6 ${system_libc}")
+                string(APPEND link_form_reason ", with ${embedded}, no older than the system's "
+                    "${system}")
             endif()
         endif()
     else()
@@ -102,9 +104,17 @@ else()
 endif()
 message(STATUS "final-value: linking a ${FINAL_VALUE_LINK_FORM} PIE (${link_form_reason})")
 
+# Position-independent code in either form; a dynamic PIE through CMake's own property,
+# which links with -pie only where CMake's check finds that the linker takes it.
 add_library(final_value_link_form INTERFACE)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    target_compile_options(final_value_link_form INTERFACE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     target_link_options(final_value_link_form INTERFACE -static-pie)
 else()
-    final_value_use_if_taken(final_value_link_form LINK -pie)
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    set_property(TARGET final_value_link_form PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+    if(NOT CMAKE_CXX_LINK_PIE_SUPPORTED)
+        message(WARNING "The linker takes no -pie: final-value is not position-independent.")
+    endif()
 endif()

@@ -2,7 +2,8 @@
 #
 # final_value_read_news(NEWS) checks every entry of NEWS and stops configure, naming the
 # line, at one out of the format, a date that does not exist or whose weekday is not its
-# own, or a version that is not older than the one above it. It then sets:
+# own (as GNU date reads them), or a version that is not older than the one above it. It
+# then sets:
 #   FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD),
 #   FINAL_VALUE_NEWS_EPOCH (its sign-off's time, in seconds since 1970) and
 #   FINAL_VALUE_NEWS_MAINTAINER ("Name <address>"): those of the newest entry;
@@ -21,8 +22,9 @@
 # need; CPack's Debian generator writes a ';' as '\;', and rpm reads a '\' as an escape.
 # WHERE says where TEXT came from.
 
+include(${CMAKE_CURRENT_LIST_DIR}/cut-text.cmake)
+
 set(final_value_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-set(final_value_weekdays Sun Mon Tue Wed Thu Fri Sat)
 # The control characters, line breaks and tabs among them.
 string(ASCII 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30
     31 127 final_value_control_characters)
@@ -44,41 +46,16 @@ function(final_value_check_maintainer text where)
     endif()
 endfunction()
 
-# The weekday, 0 for Sunday, of a date in the Gregorian calendar (Sakamoto's method).
-function(final_value_weekday year month day result)
-    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-    math(EXPR index "${month} - 1")
-    list(GET offsets ${index} offset)
-    if(month LESS 3)
-        math(EXPR year "${year} - 1")
+# final_value_date(TEXT FORMAT RESULT) sets RESULT to what GNU date prints of TEXT in FORMAT,
+# in UTC and the C locale's names, or to "" where date finds TEXT no date.
+function(final_value_date text format result)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C date -u -d "${text}" "+${format}"
+        OUTPUT_VARIABLE printed RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        set(printed "")
     endif()
-    math(EXPR weekday
-        "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
-    set(${result} ${weekday} PARENT_SCOPE)
-endfunction()
-
-# The seconds since 1970-01-01 00:00:00 UTC of a date, a clock (hours, minutes, seconds)
-# and a zone (sign, hours, minutes), by the days-from-civil method.
-function(final_value_epoch year month day clock zone result)
-    list(GET clock 0 hours)
-    list(GET clock 1 minutes)
-    list(GET clock 2 seconds)
-    list(GET zone 0 sign)
-    list(GET zone 1 zone_hours)
-    list(GET zone 2 zone_minutes)
-    if(month LESS_EQUAL 2)
-        math(EXPR year "${year} - 1")
-    endif()
-    math(EXPR era "${year} / 400")
-    math(EXPR year_of_era "${year} - ${era} * 400")
-    math(EXPR day_of_year "(153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1")
-    math(EXPR days "${era} * 146097 + ${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year} - 719468")
-    # Leading zeros would read as octal in no language here, but strip them for math().
-    foreach(part hours minutes seconds zone_hours zone_minutes)
-        string(REGEX REPLACE "^0([0-9])" "\\1" ${part} "${${part}}")
-    endforeach()
-    math(EXPR epoch "${days} * 86400 + ${hours} * 3600 + ${minutes} * 60 + ${seconds} ${sign} -1 * (${zone_hours} * 3600 + ${zone_minutes} * 60)")
-    set(${result} ${epoch} PARENT_SCOPE)
+    set(${result} "${printed}" PARENT_SCOPE)
 endfunction()
 
 function(final_value_read_news news)
@@ -90,15 +67,7 @@ function(final_value_read_news news)
     set(number 0)
     set(expect heading)
     while(NOT text STREQUAL "")
-        string(FIND "${text}" "\n" end)
-        if(end LESS 0)
-            set(line "${text}")
-            set(text "")
-        else()
-            string(SUBSTRING "${text}" 0 ${end} line)
-            math(EXPR end "${end} + 1")
-            string(SUBSTRING "${text}" ${end} -1 text)
-        endif()
+        final_value_cut("${text}" "\n" line text)
         math(EXPR number "${number} + 1")
         set(where "NEWS, line ${number}")
 
@@ -125,46 +94,37 @@ function(final_value_read_news news)
             set(maintainer "${CMAKE_MATCH_1}")
             set(weekday "${CMAKE_MATCH_2}")
             set(day "${CMAKE_MATCH_3}")
-            set(month_name "${CMAKE_MATCH_4}")
+            set(month "${CMAKE_MATCH_4}")
             set(year "${CMAKE_MATCH_5}")
-            string(REPLACE ":" ";" clock "${CMAKE_MATCH_6}")
-            string(REGEX REPLACE "^(.)(..)(..)$" "\\1;\\2;\\3" zone "${CMAKE_MATCH_7}")
+            set(time "${CMAKE_MATCH_6} ${CMAKE_MATCH_7}")
             final_value_check_maintainer("${maintainer}" "${where}")
             set(FINAL_VALUE_NEWS_${entries}_MAINTAINER "${maintainer}")
             set(FINAL_VALUE_NEWS_${entries}_WEEKDAY "${weekday}")
             set(FINAL_VALUE_NEWS_${entries}_DAY "${day}")
-            set(FINAL_VALUE_NEWS_${entries}_MONTH "${month_name}")
+            set(FINAL_VALUE_NEWS_${entries}_MONTH "${month}")
             set(FINAL_VALUE_NEWS_${entries}_YEAR "${year}")
-            list(FIND final_value_months "${month_name}" month)
-            math(EXPR month "${month} + 1")
-            set(days 31 28 31 30 31 30 31 31 30 31 30 31)
-            math(EXPR by4 "${year} % 4")
-            math(EXPR by100 "${year} % 100")
-            math(EXPR by400 "${year} % 400")
-            if(month EQUAL 2 AND by4 EQUAL 0 AND (NOT by100 EQUAL 0 OR by400 EQUAL 0))
-                set(last 29)
-            elseif(month GREATER 0)
-                math(EXPR index "${month} - 1")
-                list(GET days ${index} last)
+            # date would take some other words for a month, a weekday's among them.
+            set(real "")
+            list(FIND final_value_months "${month}" known)
+            if(known GREATER_EQUAL 0)
+                final_value_date("${day} ${month} ${year}" "%a %F" real)
             endif()
-            if(month EQUAL 0 OR day LESS 1 OR day GREATER last)
-                message(FATAL_ERROR "${where}: ${day} ${month_name} ${year} is not a date")
+            if(real STREQUAL "")
+                message(FATAL_ERROR "${where}: ${day} ${month} ${year} is not a date")
             endif()
-            final_value_weekday(${year} ${month} ${day} real_weekday)
-            list(GET final_value_weekdays ${real_weekday} real_weekday)
+            string(REPLACE " " ";" real "${real}")
+            list(GET real 0 real_weekday)
             if(NOT weekday STREQUAL real_weekday)
-                message(FATAL_ERROR "${where}: ${day} ${month_name} ${year} is a "
+                message(FATAL_ERROR "${where}: ${day} ${month} ${year} is a "
                     "${real_weekday}, not a ${weekday}")
             endif()
+            final_value_date("${day} ${month} ${year} ${time}" "%s" epoch)
+            if(epoch STREQUAL "")
+                message(FATAL_ERROR "${where}: ${time} is not a time of day and a zone")
+            endif()
             if(entries EQUAL 1)
-                if(month LESS 10)
-                    set(month "0${month}")
-                endif()
-                if(day LESS 10)
-                    set(day "0${day}")
-                endif()
-                set(FINAL_VALUE_NEWS_DATE "${year}-${month}-${day}" PARENT_SCOPE)
-                final_value_epoch(${year} ${month} ${day} "${clock}" "${zone}" epoch)
+                list(GET real 1 date)
+                set(FINAL_VALUE_NEWS_DATE "${date}" PARENT_SCOPE)
                 set(FINAL_VALUE_NEWS_EPOCH ${epoch} PARENT_SCOPE)
             endif()
             set(expect heading)

@@ -13,10 +13,8 @@ set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
 file(READ "${PROJECT_SOURCE_DIR}/packaging/description" description)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/packaging/description")
-string(FIND "${description}" "\n" end)
-string(SUBSTRING "${description}" 0 ${end} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
-math(EXPR end "${end} + 1")
-string(SUBSTRING "${description}" ${end} -1 CPACK_PACKAGE_DESCRIPTION)
+final_value_cut("${description}" "\n" CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    CPACK_PACKAGE_DESCRIPTION)
 string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 # Each becomes a field, or a field's lines: one line of printable text each.
 final_value_check_line("${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
@@ -39,7 +37,7 @@ endforeach()
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# The mode of every folder in the packages, whatever the builder's umask: package-modes.cmake
+# The mode of every folder in the packages, whatever the builder's umask: folder-modes.cmake
 # gives it to the staged folders, deb-finish.cmake to the ones it adds.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
