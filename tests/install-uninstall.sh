@@ -168,8 +168,8 @@ rounds_absolute() {
 
 # What the install refuses or carries exactly.
 refusals() {
-    # refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE stops before it
-    # writes anything, saying which CHARACTER it cannot carry.
+    # refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE, which holds
+    # CHARACTER, stops before it writes anything, saying what it cannot carry.
     refused() {
         local what=$1 value=$2 character=$3 log=$work/refused-install.log
         start_case
@@ -178,7 +178,7 @@ refusals() {
         else
             install_from_top "$log" /usr "$value" >/dev/null && fail "install with DESTDIR=${value@Q} ran"
         fi
-        says "$log" "holds $character" || fail "$(printf 'no word of %s for %s:\n%s' \
+        says "$log" "holds a ';', a line break or a '\\'" || fail "$(printf 'no word of %s for %s:\n%s' \
             "$character" "${value@Q}" "$(cat "$log")")"
         grep -q 'CMake Warning' "$log" && fail "text from DESTDIR ran as CMake code"
         as_before "the refused $what ${value@Q}"
@@ -621,7 +621,7 @@ KILLER
     [[ -z $(find "$top/p" -name copyright) ]] || fail "$case: a half-written file stands where the copyright goes"
     [[ -n $(find "$top/p" -name '.copyright.*') ]] || fail "$case: no half-written file was left to remove"
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
-    says "$work/uninstall.log" "which the install left unfinished" || fail "$case: no word of the unfinished file"
+    says "$work/uninstall.log" "which an install left unfinished" || fail "$case: no word of the unfinished file"
     as_before "$case"
 }
 

@@ -10,11 +10,9 @@ header='final-value install record 3'
 fail() { printf '%s\n' "$*" >&2; exit 1; }
 message() { printf -- '-- %s\n' "$*"; }
 
-# check_folders WHAT PATH...: refuses, before anything is changed, unless each PATH and every
-# folder above it can be written only by this user and root, as OpenSSH's StrictModes asks:
-# owned by one of them, and not writable by its group or others unless it has the sticky
-# bit. Nobody else can then swap in a link or a file while WHAT runs, so what stands there
-# when it starts is what it acts on. A PATH that does not exist is judged by those above it.
+# check_folders WHAT PATH...: as OpenSSH's StrictModes, refuses unless each PATH and every
+# folder above it is owned by this user or root, and not writable by group or others but
+# with the sticky bit. Nobody else can then swap in a link or a file while WHAT runs.
 check_folders() {
     local what=$1 path chain=(/) bad
     shift
@@ -30,9 +28,9 @@ check_folders() {
         fail "final-value $what: ${bad@Q} may be written by someone other than you and root ($(stat -c '%U owns it, mode %a' -- "$bad")), who could swap in a link or a file while it runs; nothing was changed. Make it yours or root's (chown) and writable by its owner alone (chmod go-w), or give it the sticky bit (chmod +t)."
 }
 
-# sum_of FILE: sets sum to the SHA-256 of FILE where it is a regular file (a link is not
-# followed), or to - where it is none; fails where it cannot be read. sha256sum starts a
-# line with '\' where it escapes the name.
+# sum_of FILE: sum is the SHA-256 of FILE where it is a regular file (a link is not
+# followed), else -; fails where it cannot be read. sha256sum starts a line with '\' where
+# it escapes the name.
 sum_of() {
     sum=-
     [[ -f $1 && ! -L $1 ]] || return 0
