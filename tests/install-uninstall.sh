@@ -3,12 +3,13 @@
 # install record is left alone), under a folder whose path has a space. First the plain
 # rounds: into a DESTDIR that does not exist yet, relative and absolute, refusing an
 # uninstall with another DESTDIR. Then a table of hostile cases, each with decoy files that
-# must come through unchanged: characters the install refuses or must carry exactly, a
-# folder swapped for a link (also by a co-user while the uninstall runs), a Stow link, a
-# mount point, a symlinked prefix over a file a Debian package owns, files replaced since
-# the install, edited and cut-short records, installs at once, failed installs, an install
-# again after a rebuild, a file that the installing user cannot read; these run the
-# uninstall target's command itself, without the build tool's start-up. The cases run in
+# must come through unchanged: characters the install refuses or must carry exactly, folders
+# a co-user may write (refused), a folder swapped for a link, a Stow link, mount points (bind
+# mounts too), a symlinked prefix over a file a Debian package owns, files replaced since
+# the install or holding its bytes before it, edited, cut-short and odd records, installs at
+# once, failed, killed and full-disk installs, an install again after a rebuild, what the
+# uninstalling user cannot read, enter or remove; these run the uninstall target's command
+# itself, without the build tool's start-up. The cases run in
 # groups, each group in the C locale and in a UTF-8 one (the user's, where it is UTF-8),
 # side by side, each in a build of its own. Every command runs under a timeout, so a hang
 # fails fast.
@@ -21,7 +22,7 @@ shift 2
 configure_args=("$@")
 here=$(dirname "${BASH_SOURCE[0]}")
 expected=$(<"$here/installed-files.txt")
-# The co-user of the swap case must reach its folder.
+# The co-user of the cases that need one must reach its folder.
 umask 022
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -57,17 +58,6 @@ export DPKG_ADMINDIR=$work/no-packages
 # as_nobody: the command that runs what follows it as the co-user, empty unless this is root.
 as_nobody=()
 ((EUID != 0)) || as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-# The co-user who swaps a folder while the uninstall runs: needs root, a compiler for the
-# host and renameat2.
-swapper=''
-if ((EUID != 0)); then
-    echo "note: the swap during the uninstall was left out: it needs root, to act as another user"
-elif ! timeout 60 "${CC:-cc}" -o "$work/swap-folders" "$here/swap-folders.c" 2>"$work/cc.log"; then
-    echo "note: the swap during the uninstall was left out: swap-folders.c does not build here:"
-    cat "$work/cc.log"
-else
-    swapper=$work/swap-folders
-fi
 
 # install_from_top LOG PREFIX [DESTDIR]: installs from $top.
 install_from_top() {
@@ -77,7 +67,7 @@ install_from_top() {
 # uninstall_fast runs the target's command, without the build tool's start-up, for speed.
 uninstall_with() { DESTDIR=${2:-} run "$1" cmake --build "$build" --target uninstall; }
 uninstall_fast() {
-    DESTDIR=${2:-} run "$1" bash "$source_dir/cmake/install/records" uninstall "$build"
+    DESTDIR=${2:-} run "$1" bash "$source_dir/cmake/install/uninstall" "$build"
 }
 # says LOG TEXT: LOG holds TEXT, once CMake's wrapping of lines is undone; in bash alone, as
 # the cases ask often.
@@ -178,8 +168,8 @@ rounds_absolute() {
 
 # What the install refuses or carries exactly.
 refusals() {
-    # refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE stops before it
-    # writes anything, saying which CHARACTER it cannot carry.
+    # refused WHAT VALUE CHARACTER: an install with the prefix or DESTDIR VALUE, which holds
+    # CHARACTER, stops before it writes anything, saying what it cannot carry.
     refused() {
         local what=$1 value=$2 character=$3 log=$work/refused-install.log
         start_case
@@ -188,7 +178,7 @@ refusals() {
         else
             install_from_top "$log" /usr "$value" >/dev/null && fail "install with DESTDIR=${value@Q} ran"
         fi
-        says "$log" "holds $character" || fail "$(printf 'no word of %s for %s:\n%s' \
+        says "$log" "holds a ';', a line break or a '\\'" || fail "$(printf 'no word of %s for %s:\n%s' \
             "$character" "${value@Q}" "$(cat "$log")")"
         grep -q 'CMake Warning' "$log" && fail "text from DESTDIR ran as CMake code"
         as_before "the refused $what ${value@Q}"
@@ -241,8 +231,8 @@ swapped_folder() {
         mkdir "$copies"
         cp "$top/moved/"* "$copies/"
         ln -s "$copies" "$doc"
-        uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
-        says "$work/uninstall.log" "is a link or no longer a folder" || fail "$case: no word of the link"
+        uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: the uninstall passed"
+        says "$work/uninstall.log" "'$doc' is reached through a link now" || fail "$case: no word of the link"
         [[ -f $copies/copyright && -f $copies/changelog.gz ]] ||
             fail "$case: removed the copies through the link"
         [[ ! -e $top/stage/usr/bin/final-value ]] || fail "$case: kept the program"
@@ -282,7 +272,7 @@ files_changed() {
     echo "edited" >>"$top/p/share/doc/final-value/copyright"
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
     for file in bin/final-value share/doc/final-value/copyright; do
-        says "$work/uninstall.log" "Keeping '$top/p/$file': it is not what the install wrote" ||
+        says "$work/uninstall.log" "Keeping '$top/p/$file': it was changed since the install" ||
             fail "$case: $file not kept, or not named"
     done
     [[ ! -e $top/p/share/man/man1/final-value.1.gz ]] || fail "$case: the manual page stayed"
@@ -333,17 +323,19 @@ reinstalled() {
     as_before "$case"
 }
 
-# A file that the installing user cannot read where the copyright goes, before the install
-# and after it: the record still reads, and the later one is kept. As another user, who owns
-# the build folder meanwhile and must read the source's install scripts; needs root.
-unreadable_file() {
+# As the co-user, who owns the build folder meanwhile and must read the source's install
+# scripts (needs root): a file that the installing user cannot read where the copyright goes,
+# before the install and after it; then a folder the uninstall cannot enter and one it
+# cannot remove from. Each is named, fails the uninstall and keeps the record.
+as_co_user() {
     local scripts=$source_dir/cmake/install
-    if ((EUID != 0)) || ! "${as_nobody[@]}" test -r "$scripts/put-on-record.cmake" -a -r "$scripts/records"; then
-        echo "note: the case of a file the installing user cannot read was left out: it needs root, and a source folder that another user can read"
+    if ((EUID != 0)) || ! "${as_nobody[@]}" test -r "$scripts/install.cmake" -a -r "$scripts/install-files" \
+        -a -r "$scripts/uninstall" -a -r "$scripts/common.bash"; then
+        echo "note: the cases as another user were left out: they need root, and a source folder that another user can read"
         return
     fi
     start_case
-    case="a file that the installing user cannot read where the copyright goes"
+    case="as a co-user"
     local doc=$top/p/share/doc/final-value owner
     mkdir -p "$doc"
     echo "theirs" >"$doc/copyright"
@@ -355,19 +347,26 @@ unreadable_file() {
     rm -f "$build/install_manifest.txt"
     (cd "$top" && run "$work/install.log" "${as_nobody[@]}" cmake --install "$build" --config "$config" \
         --prefix "$top/p") || fail "$case: install"
-    # Replaced since by another such file: kept and named, and kept on record.
+    uninstall_as_nobody() { run "$work/uninstall.log" "${as_nobody[@]}" bash "$scripts/uninstall" "$build"; }
+    # expect_kept WHAT TEXT: the uninstall fails, says TEXT and keeps the record.
+    expect_kept() {
+        uninstall_as_nobody >/dev/null && fail "$case: the uninstall passed with $1"
+        says "$work/uninstall.log" "$2" || fail "$(printf '%s: %s not named:\n%s' "$case" "$1" "$(cat "$work/uninstall.log")")"
+        [[ -d $records ]] || fail "$case: the record went with $1"
+    }
+    chmod 000 "$doc"
+    expect_kept "a folder it cannot enter" "Keeping '$doc/changelog.gz': it cannot be looked at: Permission denied"
+    chmod 555 "$doc"
+    expect_kept "a folder it cannot remove from" "Keeping '$doc/changelog.gz': it could not be removed: Permission denied"
+    chmod 755 "$doc"
+    # Replaced since by another such file.
     rm "$doc/copyright"
     echo "theirs again" >"$doc/copyright"
     chown nobody "$doc/copyright"
     chmod 000 "$doc/copyright"
-    run "$work/uninstall.log" "${as_nobody[@]}" bash "$scripts/records" uninstall "$build" ||
-        fail "$case: uninstall"
-    says "$work/uninstall.log" "Keeping '$doc/copyright': it is not what the install wrote" ||
-        fail "$(printf '%s: the file put in its place was not kept and named:\n%s' "$case" "$(cat "$work/uninstall.log")")"
-    [[ -d $records ]] || fail "$case: its record went"
+    expect_kept "a file it cannot read" "Keeping '$doc/copyright': it cannot be read"
     rm "$doc/copyright"
-    run "$work/uninstall.log" "${as_nobody[@]}" bash "$scripts/records" uninstall "$build" ||
-        fail "$case: the uninstall once that file is gone"
+    uninstall_as_nobody || fail "$case: the uninstall once all is dealt with"
     [[ -z $(find "$top/p" -type f) ]] || fail "$case: files stayed: $(find "$top/p" -type f)"
     chown "$owner" "$build"
     # The folders were there before the install.
@@ -426,7 +425,7 @@ failed_install() {
     users=$(snapshot "$top")
     uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
     for file in bin/final-value share/doc/final-value/copyright; do
-        says "$work/uninstall.log" "Keeping '$top/stage/usr/$file': it is not what the install wrote" ||
+        says "$work/uninstall.log" "Keeping '$top/stage/usr/$file': it was changed since the install" ||
             fail "$case: $file not kept, or not named"
     done
     [[ $(snapshot "$top") == "$users" ]] || fail "$case: the user's files changed"
@@ -488,62 +487,77 @@ one_component() {
     as_before "$case"
 }
 
-co_user_swap() {
-    if [[ -n $swapper ]]; then
-        start_case
-        case="a folder swapped for a link by a co-user while the uninstall runs"
-        # Root's own folder, with files just like the installed ones.
-        mkdir "$top/root's"
-        cp "$build/doc/copyright" "$build/doc/changelog.gz" "$top/root's/"
-        before_case=$(watched)
-        exchanges=0
-        # Bounded tries: an uninstall that looked at a path and then used it again lost
-        # root's files in about a third of such rounds.
-        for round in 1 2 3 4 5; do
-            install_from_top "$work/install.log" /usr stage || { fail "$case: install"; break; }
-            docs=$top/stage/usr/share/doc
-            ln -s "$top/root's" "$docs/swap"
-            chown nobody "$docs"
-            (cd "$docs" && exec timeout 60 "${as_nobody[@]}" "$swapper" final-value swap 10000000 \
-                >"$work/swaps") &
-            swapping=$!
-            uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
-            kill "$swapping"
-            wait "$swapping" || true
-            exchanges=$((exchanges + $(<"$work/swaps")))
-            rm "$docs/swap"
-            uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once the swaps stopped"
-            # Where the first uninstall met the link, it kept the folder that held it, or
-            # the folder it stood for: empty folders, left for the user.
-            rmdir "$docs/final-value" "$docs" "${docs%/*}" "$top/stage/usr" "$top/stage" \
-                2>/dev/null || true
-            as_before "$case, round $round"
-        done
-        ((exchanges > 0)) || fail "$case: the co-user exchanged nothing"
+# Folders that someone other than the user and root may write: the install and the
+# uninstall refuse before they change anything, naming the folder and what to change.
+co_user_refused() {
+    # refused WHAT FOLDER COMMAND...: COMMAND fails, naming FOLDER, and changes nothing.
+    refused() {
+        local what=$1 folder=$2 now
+        shift 2
+        now=$(watched)
+        "$@" >/dev/null && fail "$case: the $what ran"
+        says "$work/refused.log" "final-value $what: '$folder' may be written by someone other than you and root" ||
+            fail "$(printf '%s: the %s did not name %s:\n%s' "$case" "$what" "$folder" "$(cat "$work/refused.log")")"
+        says "$work/refused.log" "chmod go-w" || fail "$case: the $what did not say what to change"
+        [[ $(watched) == "$now" ]] || fail "$case: the refused $what changed the folder"
+    }
+    start_case
+    case="folders that others may write"
+    mkdir -p "$top/p/share/doc" "$top/shared"
+    chmod 1777 "$top/shared"
+    before_case=$(watched)
+    chmod g+w "$top/p/share"
+    refused install "$top/p/share" install_from_top "$work/refused.log" "$top/p"
+    chmod g-w "$top/p/share"
+    if ((EUID == 0)); then
+        chown nobody "$top/p/share/doc"
+        refused install "$top/p/share/doc" install_from_top "$work/refused.log" "$top/p"
+        chown 0 "$top/p/share/doc"
     fi
+    # A sticky folder that all may write, as /tmp, is fine.
+    install_from_top "$work/install.log" "$top/shared/p" || fail "$case: install under a sticky folder"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall under a sticky folder"
+    install_from_top "$work/install.log" "$top/p" || fail "$case: install"
+    chmod o+w "$top/p/bin"
+    refused uninstall "$top/p/bin" uninstall_fast "$work/refused.log"
+    chmod o-w "$top/p/bin"
+    if ((EUID == 0)); then
+        chown nobody "$top"
+        refused uninstall "$top" uninstall_fast "$work/refused.log"
+        chown 0 "$top"
+    fi
+    installed_at "$top/p" || fail "$case: a refused uninstall removed files"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    as_before "$case"
 }
 
+# What lies under a mount point inside the prefix is kept, with a failing exit: a tmpfs,
+# and a bind mount from the same file system, which the devices would not show.
 mount_point() {
-    start_case
-    case="a mount point over a folder of the install"
-    install_from_top "$work/install.log" /usr stage || fail "$case: install"
-    doc=$top/stage/usr/share/doc/final-value
-    if mount -t tmpfs tmpfs "$doc" 2>/dev/null; then
+    local kind
+    for kind in tmpfs bind; do
+        start_case
+        case="a $kind mount over a folder of the install"
+        install_from_top "$work/install.log" /usr stage || fail "$case: install"
+        doc=$top/stage/usr/share/doc/final-value
+        mkdir "$top/elsewhere"
+        if [[ $kind == tmpfs ]]; then mount -t tmpfs tmpfs "$doc" 2>/dev/null; else mount --bind "$top/elsewhere" "$doc" 2>/dev/null; fi ||
+            { echo "note: $case was left out: it cannot be mounted here (mount needs root)"; rm -r "$top/elsewhere"; uninstall_fast "$work/uninstall.log" stage; continue; }
         mounted=$doc
         cp "$build/doc/copyright" "$build/doc/changelog.gz" "$doc/"
         inside=$(snapshot "$doc")
-        uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
-        says "$work/uninstall.log" "'$doc' is a mount point" || fail "$case: no word of the mount point"
+        uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: the uninstall passed"
+        says "$work/uninstall.log" "Keeping '$doc/copyright': it lies under '$doc', a mount point inside the prefix" ||
+            fail "$case: no word of the mount point"
         [[ $(snapshot "$doc") == "$inside" ]] || fail "$case: files under the mount point changed"
         umount "$doc"
         mounted=''
         [[ -f $doc/copyright && -f $doc/changelog.gz && -d $records ]] ||
             fail "$case: the files hidden by the mount, or their record, went"
-    else
-        echo "note: $case was left out: no tmpfs can be mounted here (mount needs root)"
-    fi
-    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once it is unmounted"
-    as_before "$case"
+        rm -r "$top/elsewhere"
+        uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall once it is unmounted"
+        as_before "$case"
+    done
 }
 
 # The record holds the checksum of the program as --strip leaves it.
@@ -558,7 +572,8 @@ stripped() {
     as_before "$case"
 }
 
-# A full disk: a file system with room for the program but not for everything.
+# A full disk: a file system with room for the program but not for everything. Nothing is
+# left cut short where a file goes, nor beside it, and the uninstall leaves nothing.
 out_of_room() {
     start_case
     case="an install that runs out of room"
@@ -570,19 +585,117 @@ out_of_room() {
         before_case=$(watched)
         install_from_top "$work/install.log" "$top/small" >/dev/null && fail "$case: the install ran"
         says "$work/install.log" "No space left on device" || fail "$case: not for lack of room"
+        [[ -f $top/small/bin/final-value ]] || fail "$case: the program was not installed first"
+        # Each file there is whole: installed, then the one it was built as.
+        for pair in "man/man1/final-value.1.gz man/final-value.1.gz" "doc/final-value/copyright doc/copyright" \
+            "doc/final-value/changelog.gz doc/changelog.gz"; do
+            read -r file built <<<"$pair"
+            [[ ! -e $top/small/share/$file ]] || cmp -s "$top/small/share/$file" "$build/$built" ||
+                fail "$case: the install left $file cut short"
+        done
+        [[ -z $(find "$top/small" -name '.*.final-value-new-*') ]] || fail "$case: the install left a temporary file"
         uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
-        # What the install left cut short is not what it writes: kept, and named.
-        cut_short=$top/small/share/doc/final-value/copyright
-        says "$work/uninstall.log" "Keeping '$cut_short': it is not what the install wrote" ||
-            fail "$case: the file cut short was not named"
-        rm "$cut_short"
-        uninstall_fast "$work/uninstall.log" || fail "$case: the uninstall once that file is gone"
+        ! says "$work/uninstall.log" "Keeping" || fail "$case: kept: $(cat "$work/uninstall.log")"
         as_before "$case"
         umount "$mounted"
         mounted=''
     else
         echo "note: $case was left out: no tmpfs can be mounted here (mount needs root)"
     fi
+}
+
+# Killed as it writes the copyright file, halfway, by an 'install' of the test's own: the
+# uninstall removes the half-written file under its temporary name and all the rest.
+killed_install() {
+    start_case
+    case="an install killed halfway through a file"
+    mkdir "$work/killer"
+    cat >"$work/killer/install" <<'KILLER'
+#!/bin/bash
+# install -T -m MODE -- SOURCE DEST, cut short by a kill of the install that runs it.
+if [[ ${*: -2:1} == */copyright ]]; then head -c 100 -- "${*: -2:1}" >"${*: -1}"; kill -KILL "$PPID"; fi
+exec /usr/bin/install "$@"
+KILLER
+    chmod +x "$work/killer/install"
+    PATH=$work/killer:$PATH install_from_top "$work/install.log" "$top/p" >/dev/null && fail "$case: the install ran"
+    [[ -z $(find "$top/p" -name copyright) ]] || fail "$case: a half-written file stands where the copyright goes"
+    [[ -n $(find "$top/p" -name '.copyright.*') ]] || fail "$case: no half-written file was left to remove"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    says "$work/uninstall.log" "which an install left unfinished" || fail "$case: no word of the unfinished file"
+    as_before "$case"
+}
+
+# A link, a folder and a FIFO put where installed files were: each kept and named for what
+# it is; the uninstall passes, as they are the user's, and keeps the record.
+replaced() {
+    start_case
+    case="files replaced by a link, a folder and a FIFO"
+    install_from_top "$work/install.log" "$top/p" || fail "$case: install"
+    doc=$top/p/share/doc/final-value
+    rm "$top/p/bin/final-value" "$doc/copyright" "$doc/changelog.gz"
+    ln -s "$top/copyright" "$top/p/bin/final-value"
+    mkdir "$doc/copyright"
+    mkfifo "$doc/changelog.gz"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    for kept in "bin/final-value': a symbolic link" "share/doc/final-value/copyright': a directory" \
+        "share/doc/final-value/changelog.gz': a fifo"; do
+        says "$work/uninstall.log" "Keeping '$top/p/$kept is there now" || fail "$case: not named: $kept"
+    done
+    [[ -d $records ]] || fail "$case: the record went"
+    rm "$top/p/bin/final-value" "$doc/changelog.gz"
+    rmdir "$doc/copyright"
+    uninstall_fast "$work/uninstall.log" || fail "$case: the uninstall once they are gone"
+    as_before "$case"
+}
+
+# Files that held the install's bytes before it are left: one the user put there, and those
+# of another build folder's install into the same prefix, which stay for its own uninstall.
+same_bytes_before() {
+    start_case
+    case="files that held the install's bytes before it"
+    mkdir -p "$top/p/share/doc/final-value"
+    cp "$build/doc/copyright" "$top/p/share/doc/final-value/copyright"
+    before_case=$(watched)
+    rm -rf "$work/second build"
+    cp -a "$build" "$work/second build"
+    rm -rf "$work/second build/install-records"
+    install_from_top "$work/install.log" "$top/p" || fail "$case: install"
+    (cd "$top" && run "$work/install-2.log" cmake --install "$work/second build" --config "$config" \
+        --prefix "$top/p") || fail "$case: the install from the second build folder"
+    DESTDIR='' run "$work/uninstall.log" bash "$source_dir/cmake/install/uninstall" "$work/second build" ||
+        fail "$case: uninstall of the second build folder"
+    installed_at "$top/p" || fail "$case: the uninstall of the second build folder took the first's files"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    says "$work/uninstall.log" "Leaving '$top/p/share/doc/final-value/copyright': it holds what it held before the install" ||
+        fail "$case: the user's file was not left and named"
+    rm -rf "$work/second build"
+    as_before "$case"
+}
+
+# Records that are not regular files or hold a NUL byte are refused at once, and stay; an
+# empty folder of records, left by a kill, is nothing on record.
+odd_records() {
+    start_case
+    case="odd records"
+    install_from_top "$work/install.log" /usr stage || fail "$case: install"
+    record=$(echo "$records"/*)
+    staged=$(snapshot "$top")
+    mkfifo "$records/fifo"
+    run_timeout=10 uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with a FIFO ran"
+    says "$work/uninstall.log" "'$records/fifo' cannot be read: it is not a regular file" || fail "$case: the FIFO was not refused"
+    rm "$records/fifo"
+    cp "$record" "$work/record"
+    { head -n 5 "$work/record" && printf 'file %s - %s\0\n' "$(sha256sum <"$top/copyright" | cut -d ' ' -f 1)" \
+        "$top/copyright" && tail -n +6 "$work/record"; } >"$record"
+    uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with a NUL byte ran"
+    says "$work/uninstall.log" "cannot be read: it holds a NUL byte" || fail "$case: the NUL byte was not refused"
+    [[ $(snapshot "$top") == "$staged" && -f $record ]] || fail "$case: a refused record changed the files, or went"
+    cp "$work/record" "$record"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+    mkdir "$records"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall with an empty folder of records"
+    says "$work/uninstall.log" "is on record: there is nothing to remove" || fail "$case: the empty folder was not nothing on record"
+    as_before "$case"
 }
 
 # table WORK STATUS CASE...: a build in WORK, then those cases, one after another; its exit
@@ -607,10 +720,11 @@ table() {
 # The cases in groups of about the same time, each group in a build of its own, in the C
 # locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
 # at most two for each core at once, so that a machine with few cores is not swamped.
-groups=("co_user_swap stopped_install one_component unreadable_file" "exact_paths refusals stow_link stripped"
-    "exact_paths_more records_edited out_of_room"
-    "at_once swapped_folder mount_point package_owned" "rounds_absolute three_places failed_install reinstalled"
-    "rounds_relative rounds_relative_spelled files_changed")
+groups=("co_user_refused stopped_install one_component as_co_user" "exact_paths refusals stow_link stripped"
+    "exact_paths_more records_edited out_of_room killed_install"
+    "at_once swapped_folder mount_point package_owned odd_records"
+    "rounds_absolute three_places failed_install reinstalled"
+    "rounds_relative rounds_relative_spelled files_changed replaced same_bytes_before")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
 [[ $(LC_ALL=$utf8 locale charmap 2>/dev/null) == UTF-8 ]] || utf8=C.UTF-8
 at_once=$((2 * $(nproc)))

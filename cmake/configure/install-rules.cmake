@@ -1,8 +1,9 @@
 include(GNUInstallDirs)
 
-# One component holds everything that is installed. A package build or a test installs
-# that component alone, so that only the user's own install, which also runs the
-# install-record component before it, goes on record for the uninstall target.
+# One component holds everything that is installed, and CMake's rules write it only where it
+# is asked for, as a package build or a test does. The user's own install runs the
+# install-record component alone, whose script puts the install on record and writes the
+# files, for the uninstall target to remove (cmake/install/).
 set(component final-value)
 set(install_dirs
     "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
@@ -13,7 +14,7 @@ foreach(dir IN LISTS install_dirs)
     endif()
 endforeach()
 
-# What an install lays out, for the install record to read as data: the strip tool, then
+# What an install lays out, for install-files to read as data: the strip tool, then
 # for each file where it goes, relative to the prefix unless absolute, and what goes there.
 cmake_path(GET man_page_gz FILENAME man_page_name)
 cmake_path(GET FINAL_VALUE_COPYRIGHT FILENAME copyright_name)
@@ -30,17 +31,18 @@ file ${CMAKE_INSTALL_DOCDIR}/${changelog_name}
 ${changelog_gz}
 ")
 
-# On record before any file is written.
 install(CODE [[set(final_value_config "$<CONFIG>")]] COMPONENT install-record)
-install(SCRIPT cmake/install/put-on-record.cmake COMPONENT install-record)
-install(TARGETS final-value RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${component})
-install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
+install(SCRIPT cmake/install/install.cmake COMPONENT install-record)
+install(TARGETS final-value RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
+install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
 install(FILES "${FINAL_VALUE_COPYRIGHT}" "${changelog_gz}"
-    DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component})
+    DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component} EXCLUDE_FROM_ALL)
 
 # Named for the project, so that it cannot clash with a parent project's own uninstall.
 add_custom_target(final-value-uninstall
-    COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/install/records" uninstall "${PROJECT_BINARY_DIR}"
+    COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/install/uninstall" "${PROJECT_BINARY_DIR}"
     COMMENT "Removing what `cmake --install` put in place"
     VERBATIM)
 if(PROJECT_IS_TOP_LEVEL)

@@ -1,0 +1,46 @@
+# shellcheck shell=bash
+# What the install (install-files) and the uninstall share.
+set -euo pipefail
+# Paths are bytes, whatever the user's locale, and the tools' messages are read in English.
+export LC_ALL=C
+shopt -s nullglob
+# shellcheck disable=SC2034 # read by both
+header='final-value install record 3'
+
+fail() { printf '%s\n' "$*" >&2; exit 1; }
+message() { printf -- '-- %s\n' "$*"; }
+
+# check_folders WHAT PATH...: as OpenSSH's StrictModes, refuses unless each PATH and every
+# folder above it is owned by this user or root, and not writable by group or others but
+# with the sticky bit. Nobody else can then swap in a link or a file while WHAT runs.
+check_folders() {
+    local what=$1 path chain=(/) bad
+    shift
+    for path; do
+        until [[ $path == / || -z $path ]]; do
+            chain+=("$path")
+            path=${path%/*}
+        done
+    done
+    bad=$(find "${chain[@]}" -maxdepth 0 -type d \( \( ! -uid 0 ! -uid "$EUID" \) -o \
+        \( -perm /022 ! -perm -1000 \) \) -print -quit 2>/dev/null) || true
+    [[ -z $bad ]] ||
+        fail "final-value $what: ${bad@Q} may be written by someone other than you and root ($(stat -c '%U owns it, mode %a' -- "$bad")), who could swap in a link or a file while it runs; nothing was changed. Make it yours or root's (chown) and writable by its owner alone (chmod go-w), or give it the sticky bit (chmod +t)."
+}
+
+# sum_of FILE: sum is the SHA-256 of FILE where it is a regular file (a link is not
+# followed), else -; fails where it cannot be read. sha256sum starts a line with '\' where
+# it escapes the name.
+sum_of() {
+    sum=-
+    [[ -f $1 && ! -L $1 ]] || return 0
+    sum=$(sha256sum -- "$1" 2>/dev/null) || return 1
+    sum=${sum#\\} sum=${sum%% *}
+}
+
+# lock BUILD_DIR: one install or uninstall from the build folder at a time.
+lock() {
+    exec {lock_fd}<"$1"
+    flock -w 60 "$lock_fd" ||
+        fail "final-value: another install or uninstall from ${1@Q} has run for a minute; nothing was changed. Try again once it has ended."
+}
