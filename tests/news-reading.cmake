@@ -1,5 +1,6 @@
 # Reads NEWS files as configure does. A good one, with what NEWS does not hold yet (two
-# entries, a one-digit day, a leap day, text that CMake, rpm or a shell would read as code),
+# entries, a one-digit day, a leap day, text that CMake, rpm or a shell would read as code,
+# long items that are wrapped before a letter or digit only),
 # must give exactly the expected RPM changelog; each bad one must stop the read with a
 # message that names its fault.
 # usage: cmake -D WORK=<folder> -P news.cmake
@@ -22,6 +23,7 @@ final-value (1.1.0) unstable; urgency=medium
     the same exit status. %(touch marker) %{_bindir} $(id) `id` "q" [ ; \n
   * [unbalanced
   * Faster start.
+  * An item that rpm must read as text, wrapped before no %(touch marker) #comment *entry %{_bindir} but a word.
   *no space after the star
   %check
   %post
@@ -35,9 +37,12 @@ final-value (1.1.0) unstable; urgency=medium
 ]] "${first}")
 set(expected [[
 * Tue Feb 29 2028 A. Maintainer %%{lua:x} "q" $HOME <a@example.org> - 1.1.0-3
-- Second release, 100%% compatible with the first: the same line, and the same exit status. %%(touch marker) %%{_bindir} $(id) `id` "q" [ ; \n
+- Second release, 100%% compatible with the first: the same line, and the same
+  exit status. %%(touch marker) %%{_bindir} $(id) `id` "q" [ ; \n
 - [unbalanced
 - Faster start.
+- An item that rpm must read as text, wrapped before no %%(touch
+  marker) #comment *entry %%{_bindir} but a word.
 - no space after the star
 - %%check
 - %%post %%include marker # not a comment \ * not an entry

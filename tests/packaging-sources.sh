@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The packaging directory that distributions copy (packaging/debian) must say what CPack's
-# packages say: the same summary and description as packaging/description, the maintainer
-# who signed the newest NEWS entry, the changelog that NEWS is, the copyright file that the
-# build starts from. The RPM spec is made from the same sources as the tarball is made, so
-# it cannot differ.
+# Upstream's Debian directory (packaging/debian) must say what CPack's packages say: the
+# summary and description of packaging/description, the maintainer who signed the newest
+# NEWS entry, and a changelog entry for the newest NEWS version. The RPM spec is made from
+# the same sources as the tarball is made, so it cannot differ. Run in a git checkout only:
+# a distribution's maintainer changes these as they see fit.
 # usage: packaging-sources.sh SOURCE_DIR
 # shellcheck source=SCRIPTDIR/preamble.sh
 . "$(dirname "${BASH_SOURCE[0]}")/preamble.sh"
@@ -16,9 +16,10 @@ described=$(sed -n '/^Description: /{s/^Description: //;p;:more;n;/^ /{s/^ //;p;
 [[ $described == "$(<"$packaging/description")" ]] ||
     fail "$(printf 'debian/control describes the package otherwise than packaging/description:\n%s' \
         "$(diff <(echo "$described") "$packaging/description")")"
-[[ $packaging/debian/changelog -ef $1/NEWS ]] || fail "debian/changelog is not NEWS"
-[[ $packaging/debian/copyright -ef $packaging/copyright ]] ||
-    fail "debian/copyright is not packaging/copyright"
+# The version without its Debian revision, as the first line of each gives it.
+version=$(sed -n '1s/^final-value (\(.*\)) .*/\1/p' "$1/NEWS")
+[[ $(sed -n '1s/^final-value (\(.*\)-[^-]*) .*/\1/p' "$packaging/debian/changelog") == "$version" ]] ||
+    fail "debian/changelog's newest entry is not for $version, NEWS's newest"
 # The maintainer: who signed the newest NEWS entry, as CPack's packages name by default.
 signed=$(sed -n '0,/^ -- /s/^ -- \(.*>\)  .*/\1/p' "$1/NEWS")
 [[ $(sed -n 's/^Maintainer: //p' "$packaging/debian/control") == "$signed" ]] ||
@@ -29,4 +30,4 @@ for field in Source Package; do
 done
 
 passed
-echo "ok: packaging/debian describes, maintains, dates and licenses the package as CPack's packages do"
+echo "ok: packaging/debian describes, maintains and versions the package as CPack's packages do"

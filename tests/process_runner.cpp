@@ -1,5 +1,6 @@
 #include "process_runner.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -246,10 +247,27 @@ void place(const Fd& source, int target)
     }
 }
 
+// Whether the program starts with LD_PRELOAD set. A preloaded library runs before main and
+// may open a file, which takes the lowest free descriptor: a closed 1. libfaketime
+// (reprotest's time variation) keeps its shared memory there, and the line goes into it.
+bool preloads(const Launch& launch)
+{
+    if (!launch.environment) {
+        return std::getenv("LD_PRELOAD") != nullptr;
+    }
+    return std::any_of(
+        launch.environment->begin(), launch.environment->end(),
+        [](const std::string& variable) { return variable.rfind("LD_PRELOAD=", 0) == 0; });
+}
+
 } // namespace
 
 std::optional<std::string> unavailable(const Launch& launch)
 {
+    if (launch.output == Output::Closed && preloads(launch)) {
+        return "LD_PRELOAD is set: a preloaded library may open a file onto the closed "
+               "standard output, where the line would then be written";
+    }
     if (launch.output != Output::Terminal && launch.output != Output::HungUpTerminal) {
         return std::nullopt;
     }

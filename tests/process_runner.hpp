@@ -96,7 +96,7 @@ struct Outcome {
 inline constexpr std::string_view unread_input = "input the program must leave alone\n";
 
 // Why this machine cannot give what `launch` asks for, such as a pseudo-terminal in a
-// chroot without /dev/pts; nothing if it can.
+// chroot without /dev/pts, or a closed standard output under LD_PRELOAD; nothing if it can.
 std::optional<std::string> unavailable(const Launch& launch);
 
 // Runs the program that `command` starts: command[0], which is also its argv[0], with the

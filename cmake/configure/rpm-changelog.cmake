@@ -3,24 +3,47 @@
 # with its date, author and VERSION-RELEASE.
 #
 # rpm reads a changelog line as a section when it starts with a section's name ("%post"),
-# runs a directive ("%include", "%if") that follows blanks, drops a comment ('#') that
-# follows blanks, and starts a new entry at a '*'; and it does so after expanding macros,
-# so doubling '%' alone does not keep "%%post" text. So every line written here starts with
-# "- ": each item of NEWS (a line that starts with '*', or any unindented line) becomes one
-# line, its indented continuation lines joined to it by a blank. Every '%' is doubled, for
-# the macros that rpm expands in the text.
+# runs a directive ("%include", "%if") and drops a comment ('#') that follow blanks, and
+# starts a new entry at a '*', all after expanding macros, so doubling '%' alone does not
+# keep "%%post" text. So each item of NEWS (a line that starts with '*', or any unindented
+# line, with its indented lines) starts with "- ", is wrapped at blanks into lines of at
+# most 80 characters, and a wrapped line goes on with two blanks and a letter or digit
+# only. Every '%' is doubled, for the macros that rpm expands in the text.
 
 include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
+
+# rpm_changelog_item(ITEM TEXT): appends ITEM, wrapped as above, to the variable TEXT.
+function(rpm_changelog_item item text_variable)
+    string(REPLACE "%" "%%" rest "${item}")
+    set(text "${${text_variable}}\n-")
+    string(LENGTH "${rest}" length)
+    # The last run of blanks before a letter or digit that leaves at most 78 characters.
+    while(length GREATER 78)
+        string(SUBSTRING "${rest}" 0 79 head)
+        if(NOT head MATCHES "^(.*[^ ]) +[A-Za-z0-9]")
+            break()
+        endif()
+        string(APPEND text " ${CMAKE_MATCH_1}\n ")
+        string(LENGTH "${CMAKE_MATCH_1}" cut)
+        string(SUBSTRING "${rest}" ${cut} -1 rest)
+        string(STRIP "${rest}" rest)
+        string(LENGTH "${rest}" length)
+    endwhile()
+    set(${text_variable} "${text} ${rest}" PARENT_SCOPE)
+endfunction()
 
 function(rpm_changelog_from_news news release output)
     final_value_read_news("${news}")
     set(text "")
     foreach(entry RANGE 1 ${FINAL_VALUE_NEWS_ENTRIES})
         set(prefix FINAL_VALUE_NEWS_${entry})
-        string(APPEND text "* ${${prefix}_WEEKDAY} ${${prefix}_MONTH} ${${prefix}_DAY} "
+        string(CONCAT heading "* ${${prefix}_WEEKDAY} ${${prefix}_MONTH} ${${prefix}_DAY} "
             "${${prefix}_YEAR} ${${prefix}_MAINTAINER} - ${${prefix}_VERSION}-${release}")
+        string(REPLACE "%" "%%" heading "${heading}")
+        string(APPEND text "${heading}")
         # Cut from the text, never made a CMake list, so that '[', ';' and '\' stay.
         set(items "${${prefix}_ITEMS}")
+        set(item "")
         set(started FALSE)
         while(NOT items STREQUAL "")
             string(FIND "${items}" "\n" end)
@@ -31,15 +54,20 @@ function(rpm_changelog_from_news news release output)
             if(line STREQUAL "")
                 continue()
             elseif(line MATCHES "^[ \t]+(.*)$" AND started)
-                string(APPEND text " ${CMAKE_MATCH_1}")
+                string(APPEND item " ${CMAKE_MATCH_1}")
             else()
+                if(started)
+                    rpm_changelog_item("${item}" text)
+                endif()
                 string(REGEX MATCH "^[ \t]*\\*?[ \t]*(.*)$" line "${line}")
-                string(APPEND text "\n- ${CMAKE_MATCH_1}")
+                set(item "${CMAKE_MATCH_1}")
                 set(started TRUE)
             endif()
         endwhile()
+        if(started)
+            rpm_changelog_item("${item}" text)
+        endif()
         string(APPEND text "\n\n")
     endforeach()
-    string(REPLACE "%" "%%" text "${text}")
     file(WRITE "${output}" "${text}")
 endfunction()
