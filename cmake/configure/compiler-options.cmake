@@ -1,7 +1,5 @@
-# Warnings and hardening, in one place, each flag through the checks of flag-checks.cmake.
-
-# Warnings, for the program and its tests alike. GCC ignores -Werror=format-security, with
-# a warning, unless -Wformat is on.
+# Warnings, for the program and its tests alike, and hardening, each flag checked first.
+# GCC ignores -Werror=format-security, with a warning, unless -Wformat is on.
 add_library(final_value_warnings INTERFACE)
 final_value_use_if_taken(final_value_warnings COMPILE
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wformat=2
@@ -16,24 +14,20 @@ if(FINAL_VALUE_WARNINGS_AS_ERRORS)
     target_compile_options(final_value_warnings INTERFACE -Werror)
 endif()
 
-# Hardening, for the shipped executable, as the OpenSSF Compiler Options Hardening Guide
-# recommends it (BUILDING.md, Hardening, says which each toolchain takes).
+# Hardening as the OpenSSF Compiler Options Hardening Guide recommends it (BUILDING.md says
+# which each toolchain takes); position independence is link-form.cmake's.
 add_library(final_value_hardening INTERFACE)
-# Position independence is the link form's (cmake/configure/link-form.cmake).
 final_value_use_if_taken(final_value_hardening COMPILE
     -fstack-protector-strong -fstack-clash-protection -fno-delete-null-pointer-checks
     -fno-strict-overflow -fno-strict-aliasing)
-# x86 only, arm64 only, and newer compilers only. Where taken, the first two mark this
-# program's code, but the executable gets no CET or BTI property unless every object linked
-# in is marked too, the C library's start files among them (for BTI, Debian 13's arm64
-# start files are marked and 12's are not).
-foreach(flag IN ITEMS -fcf-protection=full -mbranch-protection=standard -fstrict-flex-arrays=3)
-    final_value_use_if_taken(final_value_hardening COMPILE ${flag} TAKEN taken)
-    # Whether arm64's code is signed, as the ELF test expects to see.
-    if(flag STREQUAL "-mbranch-protection=standard")
-        string(COMPARE NOTEQUAL "${taken}" "" FINAL_VALUE_BRANCH_PROTECTION)
-    endif()
-endforeach()
+# x86 only, arm64 only, and newer compilers only. The first two mark this program's code,
+# but the executable gets no CET or BTI property unless every object linked in is marked
+# too, the C library's start files among them (Debian 13's arm64 ones are, 12's are not).
+final_value_use_if_taken(final_value_hardening COMPILE -fcf-protection=full
+    -fstrict-flex-arrays=3)
+# FINAL_VALUE_BRANCH_PROTECTION: whether arm64's code is signed, for the ELF test.
+final_value_use_if_taken(final_value_hardening COMPILE -mbranch-protection=standard
+    TAKEN FINAL_VALUE_BRANCH_PROTECTION)
 # Automatic variables read before they are written read zero. clang 14 takes the flag only
 # with a second one that names its doubts, which GCC would take for -e, its entry point.
 final_value_use_if_taken(final_value_hardening COMPILE -ftrivial-auto-var-init=zero
@@ -54,10 +48,9 @@ final_value_use_if_in_force(final_value_hardening
     "defined(_LIBCPP_VERSION) && defined(_LIBCPP_HARDENING_MODE_FAST) && _LIBCPP_HARDENING_MODE == _LIBCPP_HARDENING_MODE_FAST")
 final_value_use_if_in_force(final_value_hardening -D_LIBCPP_DEBUG=0
     "defined(_LIBCPP_VERSION) && _LIBCPP_DEBUG_LEVEL >= 1")
-# Fortification needs the optimiser; undefine first in case the toolchain predefines a level.
-# Level 3 needs glibc 2.34 with GCC 12 or clang 9; elsewhere the C library gives less or
-# nothing, saying so only in a system header's warning, which the compiler hides. So the
-# test is that the C library puts level 3 in force.
+# Fortification, undefined first in case the toolchain predefines a level. Level 3 needs
+# glibc 2.34 with GCC 12 or clang 9; elsewhere the C library gives less, saying so only in a
+# system header's warning, which the compiler hides: the test is that level 3 is in force.
 # In CMAKE_REQUIRED_FLAGS, which keeps the flags' order (-U before -D).
 block()
     string(APPEND CMAKE_REQUIRED_FLAGS " -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
@@ -69,7 +62,7 @@ block()
 int main() { return 0; }
 ]] FINAL_VALUE_FORTIFY_SOURCE_3)
 endblock()
-# Every configuration that optimises gets it, by its flags, not by its name: a packager's
+# It needs the optimiser: every configuration whose flags optimise gets it, a packager's
 # None with -O2 in CMAKE_CXX_FLAGS too. The last -O given is the one in force.
 if(multi_config)
     set(configs ${CMAKE_CONFIGURATION_TYPES})
@@ -90,10 +83,9 @@ if(FINAL_VALUE_FORTIFY_SOURCE_3 AND optimised)
     target_compile_options(final_value_hardening INTERFACE
         $<$<CONFIG:${optimised}>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
 endif()
-# The linker's part. Code gets pages of its own, or the pages at the edges of the code
-# would make read-only data executable: GNU ld does so by default on x86, lld needs asking.
-# With it, the 20-byte SHA-1 build ID that debuggers and crash tools expect, with either
-# linker: lld writes an 8-byte hash unless asked.
+# The linker's part. separate-code: the pages at the edges of the code would make read-only
+# data executable (GNU ld's default on x86 only). A 20-byte SHA-1 build ID, as debuggers and
+# crash tools expect: lld writes an 8-byte hash unless asked.
 final_value_use_if_taken(final_value_hardening LINK
     -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,-z,nodlopen -Wl,-z,separate-code
     -Wl,--as-needed -Wl,--no-copy-dt-needed-entries -Wl,--build-id=sha1)

@@ -1,8 +1,6 @@
-# final_value_cut(TEXT SEPARATOR HEAD REST) sets HEAD to TEXT up to its first SEPARATOR and
-# REST to what follows that; where TEXT holds no SEPARATOR, HEAD is all of TEXT and REST is
-# empty. Text is cut this way, never made a CMake list, so that it keeps its '[', ';' and
-# '\'. A loop over lines: while(NOT text STREQUAL "") final_value_cut("${text}" "\n" line
-# text) ... endwhile().
+# final_value_cut(TEXT SEPARATOR HEAD REST) sets HEAD to TEXT up to its first SEPARATOR (all
+# of TEXT if none) and REST to what follows. Cut so, never made a CMake list, text keeps its
+# '[', ';' and '\'.
 function(final_value_cut text separator head rest)
     string(FIND "${text}" "${separator}" end)
     if(end LESS 0)

@@ -1,8 +1,7 @@
-# final_value_debian_packages(PREFIX FILE...): for the i-th FILE (i from 0), sets
-# PREFIX_i_PACKAGE and PREFIX_i_VERSION to the Debian package that holds it, and
-# PREFIX_i_SOURCE and PREFIX_i_SOURCE_VERSION to its source package; PREFIX_i_PACKAGE is
-# empty where dpkg cannot tell (no dpkg, or no package holds the file). Each dpkg-query
-# reads dpkg's whole database, so one call looks up every file and one more every package.
+# final_value_debian_packages(PREFIX FILE...): for the i-th FILE (from 0), PREFIX_i_PACKAGE
+# and _VERSION name the Debian package that holds it, or are empty where dpkg cannot tell,
+# and _SOURCE and _SOURCE_VERSION its source. Each dpkg-query reads dpkg's whole database,
+# so one call looks up every file and one more every package.
 
 find_program(DPKG_QUERY dpkg-query)
 

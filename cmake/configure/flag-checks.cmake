@@ -1,11 +1,7 @@
-# Every flag goes through CMake's own checks before it is used: one that the toolchain
-# rejects, or takes with a warning and then ignores, is left out. So compile checks run
-# with -Werror, and link checks with -Werror and the linker's --fatal-warnings before the
-# flag, where the linker takes that: linkers warn and go on where they ignore a flag
-# (binutils 2.40 on arm64 ignores -z pack-relative-relocs). The checks link with the
-# linker that cmake/configure/linker.cmake chose. Each result is cached, as
-# FINAL_VALUE_TAKES_<flag> for a flag; tests/CMakeLists.txt gives the tests' builds of their
-# own every FINAL_VALUE_ result, so that they skip the checks.
+# A flag that the toolchain rejects, or takes with a warning and then ignores, is left out:
+# the checks run with -Werror and, where the linker takes it, --fatal-warnings, as linkers
+# warn and go on where they ignore a flag (binutils 2.40 on arm64 ignores -z
+# pack-relative-relocs). Each result is cached as FINAL_VALUE_TAKES_<flag>.
 include(CheckCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckCXXSourceCompiles)
@@ -18,9 +14,8 @@ if(FINAL_VALUE_TAKES_FATAL_WARNINGS)
 endif()
 
 # final_value_use_if_taken(TARGET COMPILE|LINK FLAG... [TAKEN VARIABLE]) adds each FLAG
-# that the toolchain takes to the usage requirements of the interface library TARGET, and
-# sets VARIABLE, if named, to the list of those taken. A FLAG with spaces is a group of
-# flags that only work together: they are tried, and used, together.
+# that the toolchain takes to the interface library TARGET, and sets VARIABLE to the list
+# of those taken. A FLAG with spaces is a group of flags tried and used together.
 function(final_value_use_if_taken target kind)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" TAKEN "")
     set(taken_flags "")

@@ -1,8 +1,8 @@
-# The link form, static or dynamic, and why, in final_value_link_form. A static PIE has no dynamic loader and no shared libstdc++ to map and
-# relocate, but needs the C library's rcrt1.o, which Debian's glibc ships for some
-# architectures only, and static C and C++ libraries, which some systems leave out. It also
-# carries its C library's bugs for as long as it is installed, so AUTO links one only
-# where that library is no older than the one the system runs.
+# The link form, static or dynamic, and why, in final_value_link_form. A static PIE has no
+# dynamic loader and no shared libstdc++ to map and relocate, but needs the C library's
+# rcrt1.o (which Debian's glibc ships for some architectures only) and static C and C++
+# libraries. It carries its C library's bugs for as long as it is installed, so AUTO links
+# one only where that library is no older than the one the system runs.
 
 include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
 set(FINAL_VALUE_STATIC AUTO CACHE STRING
@@ -13,14 +13,13 @@ if(NOT static_choice MATCHES "^(AUTO|ON|OFF)$")
     message(FATAL_ERROR "FINAL_VALUE_STATIC is '${FINAL_VALUE_STATIC}': use AUTO, ON or OFF.")
 endif()
 
-# FINAL_VALUE_LINK_FORM, static or dynamic, is what is built; the tests and the package
-# read it.
+# FINAL_VALUE_LINK_FORM, static or dynamic, is read by the tests and the packages.
 if(static_choice STREQUAL "OFF")
     set(FINAL_VALUE_LINK_FORM dynamic)
     set(link_form_reason "FINAL_VALUE_STATIC is OFF")
 else()
     # Only a success is cached: once the missing libraries are installed, configuring again
-    # is enough. The log says what is missing.
+    # is enough.
     if(NOT FINAL_VALUE_STATIC_PIE_LINKS)
         message(CHECK_START "Checking whether a static PIE links")
         try_compile(FINAL_VALUE_STATIC_PIE_LINKS
@@ -40,10 +39,9 @@ else()
         set(FINAL_VALUE_LINK_FORM static)
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
         # Debian 12's cross toolchains carry a glibc many security updates behind the
-        # system's own; a dynamic build runs with the target system's current one.
-        # What dpkg says of both is asked at every configure, as an upgrade changes it, into
-        # the FINAL_VALUE_DPKG_ variables. The tests' builds of their own are given this
-        # build's answers (tests/CMakeLists.txt).
+        # system's own; a dynamic build runs with the target system's current one. dpkg is
+        # asked at every configure, as an upgrade changes its answers; the tests' builds of
+        # their own are given this build's (tests/CMakeLists.txt).
         if(NOT DEFINED FINAL_VALUE_DPKG_LIBC6_STATUS)
             execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
                 OUTPUT_VARIABLE FINAL_VALUE_DPKG_LIBC_A OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -104,8 +102,7 @@ else()
 endif()
 message(STATUS "final-value: linking a ${FINAL_VALUE_LINK_FORM} PIE (${link_form_reason})")
 
-# Position-independent code in either form; a dynamic PIE through CMake's own property,
-# which links with -pie only where CMake's check finds that the linker takes it.
+# A dynamic PIE through CMake's own property, which links with -pie where the linker takes it.
 add_library(final_value_link_form INTERFACE)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     target_compile_options(final_value_link_form INTERFACE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})

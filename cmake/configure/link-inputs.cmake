@@ -1,6 +1,5 @@
 # What a static executable embeds, for the packages to declare: its linker lists what it
-# opened, and after each link cmake/post-link/embedded-libraries.cmake makes from that list
-# the copyright file, the Debian package's fields and the RPM's licence.
+# opened, and cmake/post-link/embedded-libraries.cmake reads that list after each link.
 set(FINAL_VALUE_COPYRIGHT "${PROJECT_BINARY_DIR}/doc/copyright")
 set(FINAL_VALUE_SUBSTVARS "${PROJECT_BINARY_DIR}/doc/substvars")
 set(FINAL_VALUE_LICENSE "${PROJECT_BINARY_DIR}/doc/license")
@@ -15,10 +14,9 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     if(FINAL_VALUE_TAKES_DEPENDENCY_FILE)
         set(FINAL_VALUE_LISTS_INPUTS ON)
         target_link_options(final-value PRIVATE -Wl,--dependency-file=${link_inputs_name})
-        # CMake 3.27 and later, with a linker that takes the flag, add a --dependency-file
-        # of their own after ours, and a linker writes only the last it is given. They
-        # leave theirs out where the target does not depend on the files of the shared
-        # libraries it links, of which a static PIE has none.
+        # CMake 3.27 and later add a --dependency-file of their own after ours, which the
+        # linker would write instead, unless the target does not depend on its shared
+        # libraries' files, of which a static PIE has none.
         set_property(TARGET final-value PROPERTY LINK_DEPENDS_NO_SHARED ON)
         # A list left from an earlier link must not stand in for one this link did not write.
         add_custom_command(TARGET final-value PRE_LINK

@@ -1,8 +1,6 @@
-# The linker: the compiler's default, unless FINAL_VALUE_LINKER names another for
-# -fuse-ld= (lld, bfd, gold), which must link, or CMAKE_EXE_LINKER_FLAGS already holds a
-# -fuse-ld= of the builder's own, which is kept. It goes into CMAKE_EXE_LINKER_FLAGS, so
-# every flag check after this one links with it. The linker changes the shipped bytes, so
-# configure says which one it uses, as the linker names itself.
+# The linker: the compiler's default, a -fuse-ld= of the builder's own in
+# CMAKE_EXE_LINKER_FLAGS, or FINAL_VALUE_LINKER's, added there so that every later check
+# links with it. It changes the shipped bytes, so configure says which it is.
 include(CheckLinkerFlag)
 
 set(FINAL_VALUE_LINKER DEFAULT CACHE STRING

@@ -1,26 +1,17 @@
 # NEWS is a Debian-format changelog, read and checked whole in this one place.
 #
-# final_value_read_news(NEWS) checks every entry of NEWS and stops configure, naming the
-# line, at one out of the format, a date that does not exist or whose weekday is not its
-# own (as GNU date reads them), or a version that is not older than the one above it. It
-# then sets:
-#   FINAL_VALUE_NEWS_VERSION (x.y.z), FINAL_VALUE_NEWS_DATE (YYYY-MM-DD),
-#   FINAL_VALUE_NEWS_EPOCH (its sign-off's time, in seconds since 1970) and
-#   FINAL_VALUE_NEWS_MAINTAINER ("Name <address>"): those of the newest entry;
-#   FINAL_VALUE_NEWS_ENTRIES: how many entries there are, and for each, I from 1 (the
-#   newest): FINAL_VALUE_NEWS_<I>_VERSION, _WEEKDAY, _DAY, _MONTH, _YEAR, _MAINTAINER and
-#   _ITEMS, its item lines with one indent less, each ended by a line feed.
-# The lines are cut from the text, never made a CMake list, so an item keeps its '[', ';'
-# and '\'. Configure runs again when NEWS changes.
+# final_value_read_news(NEWS) stops configure, naming the line, at a line out of the format,
+# a date that does not exist or whose weekday is not its own (as GNU date reads them), or a
+# version not older than the one above it. It sets, for the newest entry,
+# FINAL_VALUE_NEWS_VERSION, _DATE (YYYY-MM-DD), _EPOCH (its sign-off's time) and
+# _MAINTAINER; FINAL_VALUE_NEWS_ENTRIES; and for each entry I from 1, the newest,
+# FINAL_VALUE_NEWS_<I>_VERSION, _WEEKDAY, _DAY, _MONTH, _YEAR, _MAINTAINER and _ITEMS (its
+# item lines with one indent less, each ended by a line feed).
 #
-# final_value_check_line(TEXT FIELD WHERE) stops configure unless TEXT is one line of
-# printable text, which a package field holds as it is; the message names the FIELD that
-# TEXT would become and WHERE it came from.
-#
-# final_value_check_maintainer(TEXT WHERE) stops configure unless TEXT is "Name <address>"
-# that every package can carry: one printable line, as the Maintainer and Packager fields
-# need; CPack's Debian generator writes a ';' as '\;', and rpm reads a '\' as an escape.
-# WHERE says where TEXT came from.
+# final_value_check_line(TEXT FIELD WHERE) and final_value_check_maintainer(TEXT WHERE) stop
+# configure unless TEXT can become a package field as it is: one line of printable text, and
+# for a maintainer "Name <address>" without a ';' (CPack's Debian generator writes '\;') or
+# a '\' (rpm reads an escape). The message names the FIELD and WHERE TEXT came from.
 
 include(${CMAKE_CURRENT_LIST_DIR}/cut-text.cmake)
 
@@ -46,8 +37,8 @@ function(final_value_check_maintainer text where)
     endif()
 endfunction()
 
-# final_value_date(TEXT FORMAT RESULT) sets RESULT to what GNU date prints of TEXT in FORMAT,
-# in UTC and the C locale's names, or to "" where date finds TEXT no date.
+# final_value_date(TEXT FORMAT RESULT): what GNU date prints of TEXT in FORMAT, in UTC and
+# the C locale's names, or "" where TEXT is no date.
 function(final_value_date text format result)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C date -u -d "${text}" "+${format}"
         OUTPUT_VARIABLE printed RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -66,10 +57,12 @@ function(final_value_read_news news)
     set(entries 0)
     set(number 0)
     set(expect heading)
+    # Cut line by line, never made a CMake list, so that an item keeps its '[', ';' and '\'.
     while(NOT text STREQUAL "")
         final_value_cut("${text}" "\n" line text)
         math(EXPR number "${number} + 1")
         set(where "NEWS, line ${number}")
+        set(entry FINAL_VALUE_NEWS_${entries})
 
         if(line STREQUAL "")
             continue()
@@ -78,47 +71,41 @@ function(final_value_read_news news)
                 message(FATAL_ERROR "${where}: not an entry's first line, "
                     "'final-value (x.y.z) unstable; urgency=medium': '${line}'")
             endif()
-            set(version "${CMAKE_MATCH_1}")
-            if(entries GREATER 0 AND NOT version VERSION_LESS FINAL_VALUE_NEWS_${entries}_VERSION)
-                message(FATAL_ERROR "${where}: version ${version} is not older than "
-                    "${FINAL_VALUE_NEWS_${entries}_VERSION}, the entry above it")
+            if(entries GREATER 0 AND NOT CMAKE_MATCH_1 VERSION_LESS ${entry}_VERSION)
+                message(FATAL_ERROR "${where}: version ${CMAKE_MATCH_1} is not older than "
+                    "${${entry}_VERSION}, the entry above it")
             endif()
             math(EXPR entries "${entries} + 1")
-            set(FINAL_VALUE_NEWS_${entries}_VERSION "${version}")
+            set(FINAL_VALUE_NEWS_${entries}_VERSION "${CMAKE_MATCH_1}")
             set(FINAL_VALUE_NEWS_${entries}_ITEMS "")
             set(expect item)
         elseif(line MATCHES "^  (.*)")
-            string(APPEND FINAL_VALUE_NEWS_${entries}_ITEMS "${CMAKE_MATCH_1}\n")
+            string(APPEND ${entry}_ITEMS "${CMAKE_MATCH_1}\n")
             set(expect item-or-signoff)
         elseif(expect STREQUAL "item-or-signoff" AND line MATCHES "${signoff_format}")
-            set(maintainer "${CMAKE_MATCH_1}")
-            set(weekday "${CMAKE_MATCH_2}")
-            set(day "${CMAKE_MATCH_3}")
-            set(month "${CMAKE_MATCH_4}")
-            set(year "${CMAKE_MATCH_5}")
+            set(${entry}_MAINTAINER "${CMAKE_MATCH_1}")
+            set(${entry}_WEEKDAY "${CMAKE_MATCH_2}")
+            set(day "${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}")
+            set(${entry}_DAY "${CMAKE_MATCH_3}")
+            set(${entry}_MONTH "${CMAKE_MATCH_4}")
+            set(${entry}_YEAR "${CMAKE_MATCH_5}")
             set(time "${CMAKE_MATCH_6} ${CMAKE_MATCH_7}")
-            final_value_check_maintainer("${maintainer}" "${where}")
-            set(FINAL_VALUE_NEWS_${entries}_MAINTAINER "${maintainer}")
-            set(FINAL_VALUE_NEWS_${entries}_WEEKDAY "${weekday}")
-            set(FINAL_VALUE_NEWS_${entries}_DAY "${day}")
-            set(FINAL_VALUE_NEWS_${entries}_MONTH "${month}")
-            set(FINAL_VALUE_NEWS_${entries}_YEAR "${year}")
+            final_value_check_maintainer("${${entry}_MAINTAINER}" "${where}")
             # date would take some other words for a month, a weekday's among them.
             set(real "")
-            list(FIND final_value_months "${month}" known)
+            list(FIND final_value_months "${${entry}_MONTH}" known)
             if(known GREATER_EQUAL 0)
-                final_value_date("${day} ${month} ${year}" "%a %F" real)
+                final_value_date("${day}" "%a;%F" real)
             endif()
             if(real STREQUAL "")
-                message(FATAL_ERROR "${where}: ${day} ${month} ${year} is not a date")
+                message(FATAL_ERROR "${where}: ${day} is not a date")
             endif()
-            string(REPLACE " " ";" real "${real}")
             list(GET real 0 real_weekday)
-            if(NOT weekday STREQUAL real_weekday)
-                message(FATAL_ERROR "${where}: ${day} ${month} ${year} is a "
-                    "${real_weekday}, not a ${weekday}")
+            if(NOT ${entry}_WEEKDAY STREQUAL real_weekday)
+                message(FATAL_ERROR "${where}: ${day} is a ${real_weekday}, not a "
+                    "${${entry}_WEEKDAY}")
             endif()
-            final_value_date("${day} ${month} ${year} ${time}" "%s" epoch)
+            final_value_date("${day} ${time}" "%s" epoch)
             if(epoch STREQUAL "")
                 message(FATAL_ERROR "${where}: ${time} is not a time of day and a zone")
             endif()

@@ -1,15 +1,12 @@
-# CPack settings. In the build folder, `cmake --build . --target package` makes the Debian
-# package, the RPM and a binary tarball; `--target package_source` makes the source tarball.
-# Each gets a SHA-256 file beside it.
+# CPack settings: `--target package` makes the Debian package, the RPM and a binary tarball,
+# `--target package_source` the source tarball, each with a SHA-256 file beside it.
 
 # CPack reads back every value exactly as it is set here: quotes, '\' and '$' included.
 set(CPACK_VERBATIM_VARIABLES TRUE)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the final-value authors")
 set(CPACK_PACKAGE_CONTACT "${FINAL_VALUE_MAINTAINER}")
-# The summary and the description, as every package route gives them: packaging/description
-# holds the summary on its first line and the description below it. packaging/debian/control
-# and the RPM spec carry the same, which the packaging-sources test checks.
+# packaging/description: the summary on its first line, the description below it.
 file(READ "${PROJECT_SOURCE_DIR}/packaging/description" description)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/packaging/description")
@@ -26,8 +23,8 @@ if(CPACK_PACKAGE_DESCRIPTION MATCHES "\n\n")
     message(FATAL_ERROR "packaging/description: the description has an empty line, which "
         "the Description field cannot carry as it is.")
 endif()
-# The source tarball's RPM spec takes these from what configure read: a build folder whose
-# NEWS or description is not the commit's makes no tarball (cmake/cpack/source-tarball.cmake).
+# The source tarball's RPM spec takes these as configure read them: source-tarball.cmake
+# refuses a build folder whose NEWS or description is not the commit's.
 set(CPACK_FINAL_VALUE_SPEC_SOURCES NEWS packaging/description)
 foreach(source IN LISTS CPACK_FINAL_VALUE_SPEC_SOURCES)
     file(READ "${PROJECT_SOURCE_DIR}/${source}" text)
@@ -37,21 +34,19 @@ endforeach()
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# The mode of every folder in the packages, whatever the builder's umask: folder-modes.cmake
-# gives it to the staged folders, deb-finish.cmake to the ones it adds.
+# The mode of every folder in the packages, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Stage the one component, so that a package build leaves the record of the user's own
 # installs, which uninstall reads, as it was.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};final-value;/")
-# Settings that belong to one kind of package are made as CPack makes that package.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack/per-package.cmake")
 set(CPACK_FINAL_VALUE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
-# The packages' time stamps where the builder sets no SOURCE_DATE_EPOCH: the newest NEWS
-# entry's, so that the same tree gives the same packages on any day.
+# The time stamps where the builder sets no SOURCE_DATE_EPOCH, so that the same tree gives
+# the same packages on any day.
 set(CPACK_FINAL_VALUE_SOURCE_DATE_EPOCH "${FINAL_VALUE_NEWS_EPOCH}")
 set(CPACK_FINAL_VALUE_BINARY_DIR "${PROJECT_BINARY_DIR}")
-# Made after the link, read as each package is made: what the executable embeds.
+# Written after each link: what the executable embeds.
 set(CPACK_FINAL_VALUE_SUBSTVARS "${FINAL_VALUE_SUBSTVARS}")
 set(CPACK_FINAL_VALUE_LICENSE "${FINAL_VALUE_LICENSE}")
 
@@ -76,7 +71,6 @@ elseif(DEFINED rpm_name_of_${processor})
     set(processor "${rpm_name_of_${processor}}")
 endif()
 
-# The binary tarball runs on any Linux of its processor; its name says which.
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${processor}")
 set(CPACK_GENERATOR TGZ)
 
@@ -86,22 +80,17 @@ set(CPACK_GENERATOR TGZ)
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
 # CPack's Debian generator runs file(1) on what it packs.
 find_program(FILE_EXECUTABLE file)
-set(FINAL_VALUE_DEB_LEFT_OUT "")
-if(DPKG_ARCHITECTURE)
+if(NOT DPKG_ARCHITECTURE)
+    set(FINAL_VALUE_DEB_LEFT_OUT
+        "No Debian package: dpkg-architecture was not found (Debian package: dpkg-dev)")
+elseif(NOT FILE_EXECUTABLE)
+    string(CONCAT FINAL_VALUE_DEB_LEFT_OUT "No Debian package: file, which CPack's Debian "
+        "generator runs, was not found (Debian package: file)")
+else()
+    set(FINAL_VALUE_DEB_LEFT_OUT "")
     execute_process(COMMAND "${DPKG_ARCHITECTURE}" --host-type "${triplet}" --query DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-else()
-    set(FINAL_VALUE_DEB_LEFT_OUT
-        "No Debian package: dpkg-architecture was not found (Debian package: dpkg-dev)")
-endif()
-if(NOT FILE_EXECUTABLE AND NOT FINAL_VALUE_DEB_LEFT_OUT)
-    string(CONCAT FINAL_VALUE_DEB_LEFT_OUT "No Debian package: file, which CPack's Debian "
-        "generator runs, was not found (Debian package: file)")
-endif()
-if(FINAL_VALUE_DEB_LEFT_OUT)
-    message(STATUS "${FINAL_VALUE_DEB_LEFT_OUT}")
-else()
     list(APPEND CPACK_GENERATOR DEB)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -112,25 +101,47 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # A static PIE needs no shared library: dpkg-shlibdeps would find nothing to depend on.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-    # Debian's checker mistakes a static PIE for a shared library without dependencies;
-    # the package says it is not one.
-    set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${FINAL_VALUE_LINTIAN_OVERRIDES}")
+    # Debian's checker mistakes a static PIE for a shared library without dependencies, and
+    # more (packaging/lintian-overrides). Each override only where the lintian here needs
+    # it, as lintian reports an unused one; without lintian, all.
+    set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_BINARY_DIR}/doc/lintian-overrides")
+    file(READ "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" overrides)
+    find_program(LINTIAN_EXPLAIN_TAGS lintian-explain-tags NO_CACHE)
+    if(LINTIAN_EXPLAIN_TAGS)
+        # A lintian that checks the field's value knows the field. Asked again where lintian
+        # is another, by its path or time stamp.
+        file(TIMESTAMP "${LINTIAN_EXPLAIN_TAGS}" lintian "%s")
+        set(lintian "${LINTIAN_EXPLAIN_TAGS} ${lintian}")
+        if(NOT FINAL_VALUE_LINTIAN_ASKED STREQUAL lintian)
+            execute_process(COMMAND "${LINTIAN_EXPLAIN_TAGS}" invalid-value-in-static-built-using-field
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+            string(COMPARE EQUAL "${status}" 0 knows)
+            set(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING ${knows} CACHE INTERNAL
+                "The lintian asked knows Static-Built-Using")
+            set(FINAL_VALUE_LINTIAN_ASKED "${lintian}" CACHE INTERNAL
+                "The lintian-explain-tags asked, and its time stamp")
+        endif()
+        if(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING)
+            string(REGEX REPLACE "(#[^\n]*\n)*final-value: unknown-field Static-Built-Using\n"
+                "" overrides "${overrides}")
+        endif()
+    endif()
+    file(CONFIGURE OUTPUT "${CPACK_FINAL_VALUE_LINTIAN_OVERRIDES}" CONTENT "${overrides}" @ONLY)
 elseif(CMAKE_CROSSCOMPILING)
-    # dpkg-shlibdeps finds a cross toolchain's libraries only where the compiler says they are.
+    # dpkg-shlibdeps finds a cross toolchain's libraries only in the folders of the ones the
+    # compiler links, and of the dynamic loader, which a program may need by name too,
+    # wherever the target's C library package puts it: mips64el's n64 loader lies in lib64/.
+    set(libraries "")
     foreach(library IN ITEMS libc.so.6 libstdc++.so.6)
         execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${library}
             OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-        cmake_path(GET path PARENT_PATH dir)
-        file(REAL_PATH "${dir}" dir)
-        list(APPEND CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS "${dir}")
+        list(APPEND libraries "${path}")
     endforeach()
-    # And the dynamic loader, which a program may need by name too, wherever the target's
-    # C library package puts it: mips64el's n64 loader lies in lib64/, apart from libc.
     execute_process(COMMAND dpkg-query --listfiles "libc6-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross"
         OUTPUT_VARIABLE listed ERROR_QUIET)
     string(REGEX MATCHALL "[^\n]+/ld[^/\n]*\\.so[.0-9]*" loaders "${listed}")
-    foreach(loader IN LISTS loaders)
-        cmake_path(GET loader PARENT_PATH dir)
+    foreach(path IN LISTS libraries loaders)
+        cmake_path(GET path PARENT_PATH dir)
         file(REAL_PATH "${dir}" dir)
         list(APPEND CPACK_FINAL_VALUE_TARGET_LIBRARY_DIRS "${dir}")
     endforeach()
@@ -143,7 +154,6 @@ find_program(RPMBUILD rpmbuild)
 string(ASCII 128 first_non_ascii)
 string(ASCII 255 last_non_ascii)
 set(non_ascii "${first_non_ascii}-${last_non_ascii}")
-set(FINAL_VALUE_RPM_LEFT_OUT "")
 if(NOT RPMBUILD)
     set(FINAL_VALUE_RPM_LEFT_OUT "No RPM: rpmbuild was not found (Debian package: rpm)")
 elseif(PROJECT_BINARY_DIR MATCHES "[^-A-Za-z0-9_./+,:=@${non_ascii}]")
@@ -154,11 +164,14 @@ elseif(PROJECT_BINARY_DIR MATCHES "[^-A-Za-z0-9_./+,:=@${non_ascii}]")
         "in the build folder's path as shell or macro text; build in a folder whose path has "
         "only letters, digits and -_./+,:=@")
 else()
+    set(FINAL_VALUE_RPM_LEFT_OUT "")
     list(APPEND CPACK_GENERATOR RPM)
 endif()
-if(FINAL_VALUE_RPM_LEFT_OUT)
-    message(STATUS "${FINAL_VALUE_RPM_LEFT_OUT}")
-endif()
+foreach(left_out IN ITEMS "${FINAL_VALUE_DEB_LEFT_OUT}" "${FINAL_VALUE_RPM_LEFT_OUT}")
+    if(left_out)
+        message(STATUS "${left_out}")
+    endif()
+endforeach()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${processor}")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
@@ -183,10 +196,9 @@ set(CPACK_PACKAGE_RELOCATABLE OFF)
 # change the program's bytes, and the RPM would no longer hold the same program as the
 # other packages.
 set(CPACK_RPM_SPEC_INSTALL_POST "%{nil}")
-# The packager; a header without the build's time and machine, so that the same
-# SOURCE_DATE_EPOCH gives the same bytes; and no /usr/lib/.build-id links, which would
-# lead to debugging information that no package here ships.
-# rpm expands macros in a definition: a '%' in the name is doubled to stay one.
+# The packager ('%' doubled, as rpm expands macros in a definition); a header without the
+# build's time and machine; no /usr/lib/.build-id links to debugging information that no
+# package here ships.
 string(REPLACE "%" "%%" rpm_packager "${FINAL_VALUE_MAINTAINER}")
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}
 %define _buildhost reproducible

@@ -1,6 +1,5 @@
-# Start-up options, in final_value_startup. Start-up is most of this program's run time.
-# Dropping unreferenced sections and packing the relative relocations leaves fewer pages to
-# map and fewer relocations to apply.
+# Start-up is most of this program's run time: dropping unreferenced sections and packing
+# the relative relocations leave fewer pages to map and fewer relocations to apply.
 
 add_library(final_value_startup INTERFACE)
 final_value_use_if_taken(final_value_startup LINK -Wl,--gc-sections)
@@ -13,7 +12,7 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static" AND NOT packing)
     final_value_use_if_taken(final_value_startup LINK -Wl,--pack-dyn-relocs=relr
         TAKEN packing)
 endif()
-# FINAL_VALUE_RELATIVE_RELOCS, packed or plain, is what the ELF test expects.
+# What the ELF test expects.
 if(packing)
     set(FINAL_VALUE_RELATIVE_RELOCS packed)
 else()

@@ -1,25 +1,19 @@
-# CPack post-build script for the Debian package (cmake/cpack/per-package.cmake adds it):
-# what CPack cannot do itself. It unpacks the package and packs it again with dpkg-deb,
-# Debian's own tool, which writes its members as root's, rw-r--r--, not with the builder's
-# umask, and takes its times from SOURCE_DATE_EPOCH. On the way it adds:
-# - the fields that the build listed after the link (Built-Using, Static-Built-Using), which
-#   CPack has no variables for;
-# - for a static executable, the lintian overrides, at the fixed path where Debian's
-#   checker looks, so that `cmake --install`, the RPM and the tarball do not carry them;
+# CPack post-build script for the Debian package: what CPack cannot do itself. It packs the
+# package again with dpkg-deb, which writes its members as root's, not with the builder's
+# umask, with times from SOURCE_DATE_EPOCH, and adds:
+# - Built-Using and Static-Built-Using, which CPack has no variables for;
+# - for a static executable, the lintian overrides, which only the .deb carries;
 # - for a dynamic cross build, Depends from dpkg-shlibdeps, told where the cross compiler
-#   finds the target's libraries, with the names that Debian's cross toolchain packages
-#   give (libc6:arm64, libgcc-s1-arm64-cross) made those of the target's own (libc6,
-#   libgcc-s1). CPack's own call cannot find them;
+#   finds the target's libraries (CPack's own call cannot find them), with the cross
+#   packages' names (libc6:arm64, libgcc-s1-arm64-cross) made the target's (libc6, libgcc-s1);
 # - for a dynamic executable, the C library in Depends raised to the release that the
-#   executable's version needs name (packaging/libc-floor.cmake), which dpkg-shlibdeps
-#   does not read in full.
-# CPack computes the checksum afterwards.
+#   executable's symbol versions need (packaging/libc-floor.cmake).
 
 include("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/libc-floor.cmake")
 
 set(tree "${CPACK_TOPLEVEL_DIRECTORY}/deb-finish")
 set(directory_mode ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-# The build's substitution variables, as fields: each misc:NAME=VALUE with a value.
+# Each misc:NAME=VALUE with a value, as a field.
 file(STRINGS "${CPACK_FINAL_VALUE_SUBSTVARS}" substvars)
 set(fields "")
 foreach(line IN LISTS substvars)

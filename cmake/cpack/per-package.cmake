@@ -1,5 +1,4 @@
-# CPack reads this as it starts each package, with CPACK_GENERATOR naming that package's
-# generator: the settings that belong to one kind of package only.
+# CPack reads this as it starts each package: the settings of one kind of package.
 
 # CPack, rpmbuild, dpkg-deb and `cmake -E tar` all read it from the environment.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -41,10 +40,8 @@ elseif(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
     list(APPEND CPACK_POST_BUILD_SCRIPTS
         "${CPACK_FINAL_VALUE_SOURCE_DIR}/cmake/cpack/source-tarball.cmake")
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
-    # CPack 3.25 writes an archive's entries in the order the file system lists them, which
-    # differs between file systems, but sorts the files of a component install. So the binary
-    # tarball installs its one component as a component, into one archive with the same name
-    # and top folder as before.
+    # CPack 3.25 writes an archive's entries in the order the file system lists them, but
+    # sorts those of a component install: so the one component is installed as one.
     set(CPACK_INSTALL_CMAKE_PROJECTS
         "${CPACK_FINAL_VALUE_BINARY_DIR};${CPACK_PACKAGE_NAME};ALL;/")
     set(CPACK_COMPONENTS_ALL final-value)

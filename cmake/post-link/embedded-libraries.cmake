@@ -1,18 +1,12 @@
-# Runs at build time, after the link: says what the static executable embeds. It reads the
-# linker's dependency file, which lists every input the link opened, and for each static
-# library and start file from outside the build (libc.a, libstdc++.a, rcrt1.o, ...) finds
-# the Debian package that holds it and that package's source. It writes:
-#   COPYRIGHT: the project's copyright file, with a stanza for each embedded component
-#              (name, licence, source package and version, where its source is);
-#   SUBSTVARS: the .deb's Built-Using (the C library's source, whose LGPL asks that it stay
-#              available) and Static-Built-Using (the sources of every static library), as
-#              debhelper's substitution variables misc:Built-Using and
-#              misc:Static-Built-Using, which CPack's route reads too;
+# Runs after each link: from the linker's dependency file, the static libraries and start
+# files from outside the build that a static executable embeds, each with the Debian package
+# that holds it and its source. It writes:
+#   COPYRIGHT: the project's copyright file, with a stanza for what the executable embeds;
+#   SUBSTVARS: misc:Built-Using (the C library's source, whose LGPL asks that it stay
+#              available) and misc:Static-Built-Using (every static library's source), as
+#              debhelper's substitution variables, which CPack's route reads too;
 #   LICENSE:   the licence of the whole, as an SPDX expression, for the RPM.
-# A dynamic executable embeds nothing that needs declaring: COPYRIGHT is the project's own
-# and both variables are empty.
-# A static link whose linker was asked for the list (LISTS_INPUTS) and wrote none fails
-# here, as its packages would declare nothing they embed.
+# For a dynamic executable, COPYRIGHT is the project's own and both variables are empty.
 # usage: cmake -D FORM=static|dynamic -D INPUTS=<dependency file> -D LISTS_INPUTS=ON|OFF
 #              -D BINARY_DIR=<build> -D SOURCE_COPYRIGHT=<file> -D COPYRIGHT=<file>
 #              -D SUBSTVARS=<file> -D LICENSE=<file> -P embedded-libraries.cmake
@@ -25,7 +19,7 @@ set(built_using "")
 set(static_built_using "")
 set(spdx MIT)
 if(FORM STREQUAL "static" AND LISTS_INPUTS AND NOT EXISTS "${INPUTS}")
-    # What was written before stays out of date, so that no package is made from it.
+    # Its packages would declare nothing they embed; none is made from what was written before.
     file(REMOVE "${COPYRIGHT}" "${SUBSTVARS}" "${LICENSE}")
     message(FATAL_ERROR "final-value: the linker was asked to list what it linked into "
         "${INPUTS} (-Wl,--dependency-file), and did not: the packages could not declare what "
