@@ -102,31 +102,9 @@ if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # A static PIE needs no shared library: dpkg-shlibdeps would find nothing to depend on.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     # Debian's checker mistakes a static PIE for a shared library without dependencies, and
-    # more (packaging/lintian-overrides). Each override only where the lintian here needs
-    # it, as lintian reports an unused one; without lintian, all.
-    set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_BINARY_DIR}/doc/lintian-overrides")
-    file(READ "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" overrides)
-    find_program(LINTIAN_EXPLAIN_TAGS lintian-explain-tags NO_CACHE)
-    if(LINTIAN_EXPLAIN_TAGS)
-        # A lintian that checks the field's value knows the field. Asked again where lintian
-        # is another, by its path or time stamp.
-        file(TIMESTAMP "${LINTIAN_EXPLAIN_TAGS}" lintian "%s")
-        set(lintian "${LINTIAN_EXPLAIN_TAGS} ${lintian}")
-        if(NOT FINAL_VALUE_LINTIAN_ASKED STREQUAL lintian)
-            execute_process(COMMAND "${LINTIAN_EXPLAIN_TAGS}" invalid-value-in-static-built-using-field
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-            string(COMPARE EQUAL "${status}" 0 knows)
-            set(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING ${knows} CACHE INTERNAL
-                "The lintian asked knows Static-Built-Using")
-            set(FINAL_VALUE_LINTIAN_ASKED "${lintian}" CACHE INTERNAL
-                "The lintian-explain-tags asked, and its time stamp")
-        endif()
-        if(FINAL_VALUE_LINTIAN_KNOWS_STATIC_BUILT_USING)
-            string(REGEX REPLACE "(#[^\n]*\n)*final-value: unknown-field Static-Built-Using\n"
-                "" overrides "${overrides}")
-        endif()
-    endif()
-    file(CONFIGURE OUTPUT "${CPACK_FINAL_VALUE_LINTIAN_OVERRIDES}" CONTENT "${overrides}" @ONLY)
+    # more: packaging/lintian-overrides, the same whatever lintian this machine has, so that
+    # the package is too.
+    set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
 elseif(CMAKE_CROSSCOMPILING)
     # dpkg-shlibdeps finds a cross toolchain's libraries only in the folders of the ones the
     # compiler links, and of the dynamic loader, which a program may need by name too,

@@ -1,16 +1,20 @@
 # Start-up is most of this program's run time: dropping unreferenced sections and packing
-# the relative relocations leave fewer pages to map and fewer relocations to apply.
+# the relative relocations leave fewer pages to map and fewer relocations to apply. Only a
+# static PIE packs them: a dynamic one has a handful, and packing them makes it need
+# GLIBC_ABI_DT_RELR, a version that names no symbol, so that Debian 12's dpkg-shlibdeps
+# would leave it out of the package's Depends.
 
 add_library(final_value_startup INTERFACE)
 final_value_use_if_taken(final_value_startup LINK -Wl,--gc-sections)
-final_value_use_if_taken(final_value_startup LINK -Wl,-z,pack-relative-relocs
-    TAKEN packing)
-if(FINAL_VALUE_LINK_FORM STREQUAL "static" AND NOT packing)
-    # lld before 15 packs relative relocations only under its own spelling, which leaves out
-    # the version dependency that glibc's dynamic loader demands; a static PIE relocates
-    # itself and needs none.
-    final_value_use_if_taken(final_value_startup LINK -Wl,--pack-dyn-relocs=relr
+set(packing OFF)
+if(FINAL_VALUE_LINK_FORM STREQUAL "static")
+    final_value_use_if_taken(final_value_startup LINK -Wl,-z,pack-relative-relocs
         TAKEN packing)
+    if(NOT packing)
+        # lld before 15 packs relative relocations only under its own spelling.
+        final_value_use_if_taken(final_value_startup LINK -Wl,--pack-dyn-relocs=relr
+            TAKEN packing)
+    endif()
 endif()
 # What the ELF test expects.
 if(packing)

@@ -5,11 +5,7 @@
 # - for a static executable, the lintian overrides, which only the .deb carries;
 # - for a dynamic cross build, Depends from dpkg-shlibdeps, told where the cross compiler
 #   finds the target's libraries (CPack's own call cannot find them), with the cross
-#   packages' names (libc6:arm64, libgcc-s1-arm64-cross) made the target's (libc6, libgcc-s1);
-# - for a dynamic executable, the C library in Depends raised to the release that the
-#   executable's symbol versions need (packaging/libc-floor.cmake).
-
-include("${CPACK_FINAL_VALUE_SOURCE_DIR}/packaging/libc-floor.cmake")
+#   packages' names (libc6:arm64, libgcc-s1-arm64-cross) made the target's (libc6, libgcc-s1).
 
 set(tree "${CPACK_TOPLEVEL_DIRECTORY}/deb-finish")
 set(directory_mode ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
@@ -65,12 +61,6 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     file(READ "${tree}/DEBIAN/control" control)
     string(STRIP "${control}" control)
     string(APPEND control "\n${fields}")
-    if(control MATCHES "\nDepends: ([^\n]*)")
-        set(old "Depends: ${CMAKE_MATCH_1}")
-        final_value_raise_libc("${CMAKE_MATCH_1}"
-            "${tree}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/final-value" depends)
-        string(REPLACE "${old}" "Depends: ${depends}" control "${control}")
-    endif()
     file(WRITE "${tree}/DEBIAN/control" "${control}")
     file(CHMOD "${tree}/DEBIAN" PERMISSIONS ${directory_mode})
     execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip --build "${tree}" "${deb}"
