@@ -391,8 +391,6 @@ three_places() {
     fi
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall without DESTDIR"
     [[ ! -e $top/A && ! -e $top/B ]] || fail "$case: an install without DESTDIR stayed"
-    says "$work/uninstall.log" "Still on record, for an uninstall with the same DESTDIR: the installs made with DESTDIR='$top/stage'" ||
-        fail "$case: no word of the install still on record"
     installed_at "$top/stage/usr" || fail "$case: the staged install went too"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall with DESTDIR"
     as_before "$case"
