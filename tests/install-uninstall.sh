@@ -302,8 +302,8 @@ records_edited() {
         [[ $(snapshot "$top") == "$staged" ]] || fail "$case: $edit changed the files"
         cp "$work/record" "$record"
     done
-    # Left by an install stopped as it wrote its record.
-    cp "$work/record" "$record.new"
+    # Left cut short by an install stopped as it wrote its record.
+    head -c -30 "$work/record" >"$record.new"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
     as_before "$case"
 }
