@@ -5,7 +5,7 @@ set -euo pipefail
 export LC_ALL=C
 shopt -s nullglob
 # shellcheck disable=SC2034 # the first line of a record
-header='final-value install record 4'
+header='final-value install record 3'
 fail() { printf '%s\n' "$*" >&2; exit 1; }
 message() { printf -- '-- %s\n' "$*"; }
 
