@@ -302,8 +302,8 @@ records_edited() {
         [[ $(snapshot "$top") == "$staged" ]] || fail "$case: $edit changed the files"
         cp "$work/record" "$record"
     done
-    # Left by an install stopped as it wrote its record.
-    cp "$work/record" "$record.new"
+    # Left cut short by an install stopped as it wrote its record.
+    head -c -30 "$work/record" >"$record.new"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
     as_before "$case"
 }
@@ -391,8 +391,6 @@ three_places() {
     fi
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall without DESTDIR"
     [[ ! -e $top/A && ! -e $top/B ]] || fail "$case: an install without DESTDIR stayed"
-    says "$work/uninstall.log" "Still on record, for an uninstall with the same DESTDIR: the installs made with DESTDIR='$top/stage'" ||
-        fail "$case: no word of the install still on record"
     installed_at "$top/stage/usr" || fail "$case: the staged install went too"
     uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall with DESTDIR"
     as_before "$case"

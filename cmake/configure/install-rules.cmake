@@ -42,7 +42,7 @@ install(FILES "${FINAL_VALUE_COPYRIGHT}" "${changelog_gz}"
 
 # Named for the project, so that it cannot clash with a parent project's own uninstall.
 add_custom_target(final-value-uninstall
-    COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/install/uninstall" "${PROJECT_BINARY_DIR}"
+    COMMAND flock "${PROJECT_BINARY_DIR}" bash "${PROJECT_SOURCE_DIR}/cmake/install/uninstall" "${PROJECT_BINARY_DIR}"
     COMMENT "Removing what `cmake --install` put in place"
     VERBATIM)
 if(PROJECT_IS_TOP_LEVEL)

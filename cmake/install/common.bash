@@ -4,9 +4,8 @@ set -euo pipefail
 # Paths are bytes, whatever the user's locale, and the tools' messages are read in English.
 export LC_ALL=C
 shopt -s nullglob
-# shellcheck disable=SC2034 # read by both
+# shellcheck disable=SC2034 # the first line of a record
 header='final-value install record 3'
-
 fail() { printf '%s\n' "$*" >&2; exit 1; }
 message() { printf -- '-- %s\n' "$*"; }
 
@@ -17,7 +16,7 @@ check_folders() {
     local what=$1 path chain=(/) bad
     shift
     for path; do
-        until [[ $path == / || -z $path ]]; do
+        while [[ -n $path ]]; do
             chain+=("$path")
             path=${path%/*}
         done
@@ -29,18 +28,10 @@ check_folders() {
 }
 
 # sum_of FILE: sum is the SHA-256 of FILE where it is a regular file (a link is not
-# followed), else -; fails where it cannot be read. sha256sum starts a line with '\' where
-# it escapes the name.
+# followed), else -; fails where it cannot be read.
 sum_of() {
     sum=-
     [[ -f $1 && ! -L $1 ]] || return 0
-    sum=$(sha256sum -- "$1" 2>/dev/null) || return 1
-    sum=${sum#\\} sum=${sum%% *}
-}
-
-# lock BUILD_DIR: one install or uninstall from the build folder at a time.
-lock() {
-    exec {lock_fd}<"$1"
-    flock -w 60 "$lock_fd" ||
-        fail "final-value: another install or uninstall from ${1@Q} has run for a minute; nothing was changed. Try again once it has ended."
+    sum=$(sha256sum 2>/dev/null <"$1") || return 1
+    sum=${sum%% *}
 }

@@ -1,16 +1,15 @@
-# Runs in the user's own install (cmake/configure/install-rules.cmake), where CMake's own
-# rules, left out of a full install, write nothing: install-files puts the install on record
-# and writes the files. An install of one component, as a package build or a test makes,
-# stays off the record, and CMake's rules write its files.
-if(CMAKE_INSTALL_COMPONENT)
-    return()
-endif()
-cmake_path(GET CMAKE_PARENT_LIST_FILE PARENT_PATH build_dir)
-execute_process(
-    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/install-files" "${build_dir}"
+# The user's own install (cmake/configure/install-rules.cmake): install-files puts it on
+# record and writes the files. An install of one component, as a package build or a test
+# makes, stays off the record, and CMake's own rules write its files. One install or
+# uninstall from the build folder runs at a time, under its lock.
+if(NOT CMAKE_INSTALL_COMPONENT)
+    cmake_path(GET CMAKE_PARENT_LIST_FILE PARENT_PATH build_dir)
+    execute_process(
+        COMMAND flock "${build_dir}" bash "${CMAKE_CURRENT_LIST_DIR}/install-files" "${build_dir}"
             "${CMAKE_INSTALL_PREFIX}" "${build_dir}/install-plan-${final_value_config}.txt"
             "${CMAKE_INSTALL_DO_STRIP}"
-    RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "The install stopped (${status}), as said above.")
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "The install stopped (${status}), as said above.")
+    endif()
 endif()
