@@ -577,9 +577,14 @@ out_of_room() {
     case="an install that runs out of room"
     program=$(find "$build" -maxdepth 2 -type f -name final-value)
     mkdir "$top/small"
-    size=$(($(stat -c %s "$program") / 4096 * 4096 + 8192))
-    if mount -t tmpfs -o "size=$size" tmpfs "$top/small" 2>/dev/null; then
+    if mount -t tmpfs -o "size=$(($(stat -c %s "$program") + 1048576))" tmpfs "$top/small" 2>/dev/null; then
         mounted=$top/small
+        # Room for the program as install copies it, holes and all (arm64's has large ones),
+        # and one page more.
+        install -- "$program" "$top/small/probe"
+        used=$(df --output=used --block-size=1 "$top/small" | tail -n 1)
+        rm -- "$top/small/probe"
+        mount -o "remount,size=$((used + 4096))" "$top/small"
         before_case=$(watched)
         install_from_top "$work/install.log" "$top/small" >/dev/null && fail "$case: the install ran"
         says "$work/install.log" "No space left on device" || fail "$case: not for lack of room"
