@@ -56,8 +56,13 @@ touch "$work/no-packages/status"
 export DPKG_ADMINDIR=$work/no-packages
 
 # as_nobody: the command that runs what follows it as the co-user, empty unless this is root.
+# Its own TMPDIR: the user's may be closed to others.
 as_nobody=()
-((EUID != 0)) || as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+co_user_tmp=$work/co-user-tmp
+if ((EUID == 0)); then
+    mkdir "$co_user_tmp" && chown nobody "$co_user_tmp"
+    as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env TMPDIR="$co_user_tmp")
+fi
 
 # install_from_top LOG PREFIX [DESTDIR]: installs from $top.
 install_from_top() {
@@ -330,8 +335,8 @@ reinstalled() {
 as_co_user() {
     local scripts=$source_dir/cmake/install
     if ((EUID != 0)) || ! "${as_nobody[@]}" test -r "$scripts/install.cmake" -a -r "$scripts/install-files" \
-        -a -r "$scripts/uninstall" -a -r "$scripts/common.bash"; then
-        echo "note: the cases as another user were left out: they need root, and a source folder that another user can read"
+        -a -r "$scripts/uninstall" -a -r "$scripts/common.bash" -a -w "$co_user_tmp"; then
+        echo "note: the cases as another user were left out: they need root, and a source folder and a TMPDIR that another user can enter"
         return
     fi
     start_case
