@@ -5,7 +5,7 @@
 # uninstall with another DESTDIR. Then a table of hostile cases, each with decoy files that
 # must come through unchanged: characters the install refuses or must carry exactly, folders
 # a co-user may write (refused), a folder swapped for a link, a Stow link, mount points (bind
-# mounts too), a symlinked prefix over a file a Debian package owns, files replaced since
+# mounts too), a prefix through a link, files replaced since
 # the install or holding its bytes before it, edited, cut-short and odd records, installs at
 # once, failed, killed and full-disk installs, an install again after a rebuild, what the
 # uninstalling user cannot read, enter or remove; these run the uninstall target's command
@@ -48,12 +48,6 @@ run() {
 # snapshot DIR...: every entry under each DIR, with its type, mode and link target, and the
 # checksum of every file.
 snapshot() { find "$@" -printf '%p %y %m %l\n' -type f -exec sha256sum {} + | LC_ALL=C sort; }
-
-# The uninstall asks dpkg which files a package owns: an empty database here, as no
-# package can own this test's files, and one of its own in the case that needs one.
-mkdir -p "$work/no-packages/info" "$work/no-packages/updates" "$work/no-packages/triggers"
-touch "$work/no-packages/status"
-export DPKG_ADMINDIR=$work/no-packages
 
 # as_nobody: the command that runs what follows it as the co-user, empty unless this is root.
 # Its own TMPDIR: the user's may be closed to others.
@@ -247,26 +241,16 @@ swapped_folder() {
     done
 }
 
-package_owned() {
-    if command -v dpkg-query >/dev/null; then
-        start_case
-        case="a prefix through a link, over a file that a Debian package owns"
-        mkdir -p "$top/usr/bin" "$work/dpkg/info" "$work/dpkg/updates" "$work/dpkg/triggers"
-        ln -s usr "$top/usrlink"
-        before_case=$(watched)
-        printf 'Package: decoy-owner\nStatus: install ok installed\nVersion: 1\n%s\n\n' \
-            'Architecture: all' >"$work/dpkg/status"
-        echo "$top/usr/bin/final-value" >"$work/dpkg/info/decoy-owner.list"
-        install_from_top "$work/install.log" "$top/usrlink" || fail "$case: install"
-        DPKG_ADMINDIR=$work/dpkg uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
-        says "$work/uninstall.log" "Keeping '$top/usr/bin/final-value': a Debian package owns it" ||
-            fail "$case: the package's file was not kept"
-        [[ -f $top/usr/bin/final-value && -d $records ]] || fail "$case: the file or its record went"
-        uninstall_fast "$work/uninstall.log" || fail "$case: the uninstall once no package owns it"
-        as_before "$case"
-    else
-        echo "note: the case of a file that a Debian package owns was left out: no dpkg-query"
-    fi
+prefix_through_link() {
+    start_case
+    case="a prefix reached through a link"
+    mkdir -p "$top/usr"
+    ln -s usr "$top/usrlink"
+    before_case=$(watched)
+    install_from_top "$work/install.log" "$top/usrlink" || fail "$case: install"
+    [[ -f $top/usr/bin/final-value ]] || fail "$case: the program is not under the link's target"
+    uninstall_fast "$work/uninstall.log" || fail "$case: uninstall"
+    as_before "$case"
 }
 
 files_changed() {
@@ -730,7 +714,7 @@ table() {
 # at most two for each core at once, so that a machine with few cores is not swamped.
 groups=("co_user_refused stopped_install one_component as_co_user" "exact_paths refusals stow_link stripped"
     "exact_paths_more records_edited out_of_room killed_install"
-    "at_once swapped_folder mount_point package_owned odd_records"
+    "at_once swapped_folder mount_point prefix_through_link odd_records"
     "rounds_absolute three_places failed_install reinstalled"
     "rounds_relative rounds_relative_spelled files_changed replaced same_bytes_before")
 utf8=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}

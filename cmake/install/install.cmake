@@ -1,6 +1,5 @@
-# The user's own install (cmake/configure/install-rules.cmake): install-files puts it on
-# record and writes the files. An install of one component, as a package build or a test
-# makes, stays off the record, and CMake's own rules write its files. One install or
+# The user's own install: install-files puts it on record and writes the files. An install
+# of one component, as a package build makes, stays off the record. One install or
 # uninstall from the build folder runs at a time, under its lock.
 if(NOT CMAKE_INSTALL_COMPONENT)
     cmake_path(GET CMAKE_PARENT_LIST_FILE PARENT_PATH build_dir)
