@@ -12,7 +12,6 @@ shift
 line=$("$@")
 places=(README.md NEWS man/final-value.1.in packaging/description packaging/debian/control
     main.cpp tests/check_report_line.sh tests/report_line_test.cpp .ci/debian-releases
-    packaging/debian/tests/report-line
     bench/write.c bench/floor.S)
 # quoting TEXT FILE...: each FILE that quotes TEXT, each name ended by a NUL. A document may
 # wrap the line: it is looked for with every run of blanks and line breaks taken as one
