@@ -38,7 +38,8 @@ else()
         set(FINAL_VALUE_LINK_FORM static)
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
         # Debian 12's cross toolchains carry a glibc many security updates behind the
-        # system's. dpkg is asked at every configure, as an upgrade changes its answers.
+        # system's. dpkg is asked at every configure, as an upgrade changes its answers; the
+        # tests' own builds are given this build's answers (tests/CMakeLists.txt).
         if(NOT DEFINED FINAL_VALUE_DPKG_LIBC6_STATUS)
             execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
                 OUTPUT_VARIABLE FINAL_VALUE_DPKG_LIBC_A OUTPUT_STRIP_TRAILING_WHITESPACE)
