@@ -20,12 +20,10 @@ add_library(final_value_hardening INTERFACE)
 final_value_use_if_taken(final_value_hardening COMPILE
     -fstack-protector-strong -fstack-clash-protection -fno-delete-null-pointer-checks
     -fno-strict-overflow -fno-strict-aliasing)
-# x86 only, arm64 only, and newer compilers only. The first two mark this program's code,
-# but the executable gets no CET or BTI property unless every object linked in is marked
-# too, the C library's start files among them (Debian 13's arm64 ones are, 12's are not).
+# x86 only, and newer compilers only.
 final_value_use_if_taken(final_value_hardening COMPILE -fcf-protection=full
     -fstrict-flex-arrays=3)
-# FINAL_VALUE_BRANCH_PROTECTION: whether arm64's code is signed, for the ELF test.
+# arm64 only. FINAL_VALUE_BRANCH_PROTECTION: whether its code is signed, for the ELF test.
 final_value_use_if_taken(final_value_hardening COMPILE -mbranch-protection=standard
     TAKEN FINAL_VALUE_BRANCH_PROTECTION)
 # Automatic variables read before they are written read zero. clang 14 takes the flag only
@@ -37,10 +35,8 @@ if(NOT taken AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         "-ftrivial-auto-var-init=zero -enable-trivial-auto-var-init-zero-knowing-it-will-be-removed-from-clang"
         TAKEN taken)
 endif()
-# The standard library's own bounds checks: libstdc++'s assertions; libc++'s fast
-# hardening mode (libc++ 18 and later), or, before it, libc++ 14's basic assertions, which
-# later releases no longer define _LIBCPP_DEBUG_LEVEL for. Each only where the library's
-# headers put it in force: an undefined mode name would read as 0, like an undefined mode.
+# The standard library's own bounds checks, each only where its headers put it in force;
+# the mode's name is tested as defined, as in #if an undefined name and mode both read 0.
 final_value_use_if_in_force(final_value_hardening -D_GLIBCXX_ASSERTIONS
     "defined(__GLIBCXX__) && defined(_GLIBCXX_ASSERTIONS)")
 final_value_use_if_in_force(final_value_hardening
@@ -83,9 +79,8 @@ if(FINAL_VALUE_FORTIFY_SOURCE_3 AND optimised)
     target_compile_options(final_value_hardening INTERFACE
         $<$<CONFIG:${optimised}>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
 endif()
-# The linker's part. separate-code: the pages at the edges of the code would make read-only
-# data executable (GNU ld's default on x86 only). A 20-byte SHA-1 build ID, as debuggers and
-# crash tools expect: lld writes an 8-byte hash unless asked.
+# The linker's part. separate-code is GNU ld's default on x86 only; lld writes an 8-byte
+# build ID unless asked for the 20 bytes of SHA-1 that debuggers expect.
 final_value_use_if_taken(final_value_hardening LINK
     -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,-z,nodlopen -Wl,-z,separate-code
     -Wl,--as-needed -Wl,--no-copy-dt-needed-entries -Wl,--build-id=sha1)

@@ -1,9 +1,8 @@
 include(GNUInstallDirs)
 
-# One component holds everything that is installed, and CMake's rules write it only where it
-# is asked for, as a package build or a test does. The user's own install runs the
-# install-record component alone, whose script puts the install on record and writes the
-# files, for the uninstall target to remove (cmake/install/).
+# CMake's own rules install the one component only where asked, as the packages and tests
+# do. A user's install runs the install-record component alone, whose script writes the
+# files and puts them on record for the uninstall target (cmake/install/).
 set(component final-value)
 set(install_dirs
     "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")

@@ -1,7 +1,6 @@
 # The link form, static or dynamic, and why, in final_value_link_form. A static PIE has no
-# dynamic loader and no shared libstdc++ to map and relocate, but needs the C library's
-# rcrt1.o (which Debian's glibc ships for some architectures only) and static C and C++
-# libraries. It carries its C library's bugs for as long as it is installed, so AUTO links
+# loader and no shared libstdc++ to map and relocate, but needs rcrt1.o and static C and C++
+# libraries, and carries its C library's bugs for as long as it is installed: so AUTO links
 # one only where that library is no older than the one the system runs.
 
 include(${CMAKE_CURRENT_LIST_DIR}/debian-packages.cmake)
@@ -39,9 +38,8 @@ else()
         set(FINAL_VALUE_LINK_FORM static)
         set(link_form_reason "FINAL_VALUE_STATIC is ${static_choice} and a test program links as one")
         # Debian 12's cross toolchains carry a glibc many security updates behind the
-        # system's own; a dynamic build runs with the target system's current one. dpkg is
-        # asked at every configure, as an upgrade changes its answers; the tests' builds of
-        # their own are given this build's (tests/CMakeLists.txt).
+        # system's. dpkg is asked at every configure, as an upgrade changes its answers; the
+        # tests' own builds are given this build's answers (tests/CMakeLists.txt).
         if(NOT DEFINED FINAL_VALUE_DPKG_LIBC6_STATUS)
             execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
                 OUTPUT_VARIABLE FINAL_VALUE_DPKG_LIBC_A OUTPUT_STRIP_TRAILING_WHITESPACE)

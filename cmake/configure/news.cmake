@@ -57,7 +57,6 @@ function(final_value_read_news news)
     set(entries 0)
     set(number 0)
     set(expect heading)
-    # Cut line by line, never made a CMake list, so that an item keeps its '[', ';' and '\'.
     while(NOT text STREQUAL "")
         final_value_cut("${text}" "\n" line text)
         math(EXPR number "${number} + 1")

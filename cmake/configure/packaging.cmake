@@ -101,9 +101,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(FINAL_VALUE_LINK_FORM STREQUAL "static")
     # A static PIE needs no shared library: dpkg-shlibdeps would find nothing to depend on.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-    # Debian's checker mistakes a static PIE for a shared library without dependencies, and
-    # more: packaging/lintian-overrides, the same whatever lintian this machine has, so that
-    # the package is too.
+    # lintian mistakes a static PIE for a shared library, and more: one fixed file, whatever
+    # lintian this machine has, so that the package is the same on any machine.
     set(CPACK_FINAL_VALUE_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
 elseif(CMAKE_CROSSCOMPILING)
     # dpkg-shlibdeps finds a cross toolchain's libraries only in the folders of the ones the
@@ -171,8 +170,7 @@ rpm_changelog_from_news("${PROJECT_SOURCE_DIR}/NEWS" "${CPACK_RPM_PACKAGE_RELEAS
 # No relocation: the documents stay where rpm expects them.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 # CPack has stripped the program and compressed the documents; rpm's own passes would
-# change the program's bytes, and the RPM would no longer hold the same program as the
-# other packages.
+# make the RPM's program differ from the other packages'.
 set(CPACK_RPM_SPEC_INSTALL_POST "%{nil}")
 # The packager ('%' doubled, as rpm expands macros in a definition); a header without the
 # build's time and machine; no /usr/lib/.build-id links to debugging information that no

@@ -1,15 +1,14 @@
-# rpm_changelog_from_news(NEWS RELEASE OUTPUT): writes the entries of NEWS, a Debian-format
-# changelog, to OUTPUT as the body of an RPM %changelog, newest first, each entry headed
-# with its date, author and VERSION-RELEASE.
+# rpm_changelog_from_news(NEWS RELEASE OUTPUT): writes the entries of NEWS to OUTPUT as the
+# body of an RPM %changelog, newest first, each headed with its date, author and
+# VERSION-RELEASE.
 #
-# rpm reads a changelog line as a section when it starts with a section's name ("%post"),
-# runs a directive ("%include", "%if") and drops a comment ('#') that follow blanks, and
-# starts a new entry at a '*', all after expanding macros, so doubling '%' alone does not
-# keep "%%post" text. So each item of NEWS (a line that starts with '*', or any unindented
-# line, with its indented lines) starts with "- ", is wrapped at blanks into lines of at
-# most 80 characters, and a wrapped line goes on with two blanks and a letter or digit
-# only. Every '%' is doubled, for the macros that rpm expands in the text.
+# rpm expands macros in the text, so every '%' is doubled; after that it reads a line that
+# starts with a section's name ("%post", and so "%%post" too) as a section, a directive
+# ("%if") or a comment ('#') after blanks as one, and a '*' as a new entry. So each item
+# starts with "- " and is wrapped at blanks into lines of at most 80 characters, a wrapped
+# line going on with two blanks and a letter or digit.
 
+include(${CMAKE_CURRENT_LIST_DIR}/cut-text.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
 
 # rpm_changelog_item(ITEM TEXT): appends ITEM, wrapped as above, to the variable TEXT.
@@ -41,15 +40,11 @@ function(rpm_changelog_from_news news release output)
             "${${prefix}_YEAR} ${${prefix}_MAINTAINER} - ${${prefix}_VERSION}-${release}")
         string(REPLACE "%" "%%" heading "${heading}")
         string(APPEND text "${heading}")
-        # Cut from the text, never made a CMake list, so that '[', ';' and '\' stay.
         set(items "${${prefix}_ITEMS}")
         set(item "")
         set(started FALSE)
         while(NOT items STREQUAL "")
-            string(FIND "${items}" "\n" end)
-            string(SUBSTRING "${items}" 0 ${end} line)
-            math(EXPR end "${end} + 1")
-            string(SUBSTRING "${items}" ${end} -1 items)
+            final_value_cut("${items}" "\n" line items)
             string(REGEX REPLACE "[ \t]+$" "" line "${line}")
             if(line STREQUAL "")
                 continue()

@@ -1,8 +1,6 @@
-# Start-up is most of this program's run time: dropping unreferenced sections and packing
-# the relative relocations leave fewer pages to map and fewer relocations to apply. Only a
-# static PIE packs them: a dynamic one has a handful, and packing them makes it need
-# GLIBC_ABI_DT_RELR, a version that names no symbol, so that Debian 12's dpkg-shlibdeps
-# would leave it out of the package's Depends.
+# Start-up is most of this program's run time: fewer pages to map, fewer relocations to
+# apply. Only a static PIE packs its relative relocations: a dynamic one would need
+# GLIBC_ABI_DT_RELR, which Debian 12's dpkg-shlibdeps leaves out of Depends.
 
 add_library(final_value_startup INTERFACE)
 final_value_use_if_taken(final_value_startup LINK -Wl,--gc-sections)

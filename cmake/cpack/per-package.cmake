@@ -8,10 +8,10 @@ endif()
 # CPack's archives name each file through the C library's character conversion, which the C
 # locale limits to ASCII: there a build folder named in UTF-8, /home/jürgen/..., could not be
 # packaged. C.UTF-8 names the same bytes and says everything else as the C locale does.
-if(DEFINED ENV{LC_ALL} AND NOT "$ENV{LC_ALL}" STREQUAL "")
+if(NOT "$ENV{LC_ALL}" STREQUAL "")
     set(character_locale "$ENV{LC_ALL}")
     set(character_variable LC_ALL)
-elseif(DEFINED ENV{LC_CTYPE} AND NOT "$ENV{LC_CTYPE}" STREQUAL "")
+elseif(NOT "$ENV{LC_CTYPE}" STREQUAL "")
     set(character_locale "$ENV{LC_CTYPE}")
     set(character_variable LC_CTYPE)
 else()

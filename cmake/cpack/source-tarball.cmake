@@ -1,16 +1,11 @@
-# The source tarball, in two steps, both as CPack makes it: cmake/cpack/per-package.cmake
-# includes this file as CPack starts, and names it as a post-build script, which CPack runs
-# after it has written its own tarball, with CPACK_PACKAGE_FILES naming it.
+# The source tarball, in two steps: per-package.cmake includes this file as CPack starts,
+# and names it as the post-build script, which CPack runs with CPACK_PACKAGE_FILES set.
 #
-# As CPack starts: the RPM spec, final-value.spec, made from the commit's
-# packaging/final-value.spec.in with the version, summary, description and changelog that
-# CPack's RPM has, is staged on its own. rpm expands macros in it, so every '%' in the text
-# is doubled, as the changelog's already are. Those values were read at configure time: a
-# build folder configured from another NEWS or description than the commit's is refused.
-#
-# After CPack: the tarball is written again by `git archive`: exactly the files of the
-# commit checked out, sorted, with the commit's time and modes rw-r--r-- or rwxr-xr-x, in a
-# folder named for the release, and the RPM spec beside them.
+# As CPack starts: the RPM spec is made from the commit's packaging/final-value.spec.in
+# with the values CPack's RPM has, and staged. rpm expands macros in it, so every '%' in
+# the text is doubled, as the changelog's already are.
+# After CPack: `git archive` writes the tarball again, the commit's files with modes
+# rw-r--r-- or rwxr-xr-x, in a folder named for the release, with the spec beside them.
 
 set(stage "${CPACK_FINAL_VALUE_BINARY_DIR}/source-tarball")
 set(spec "${stage}/final-value.spec")
