@@ -108,7 +108,7 @@ tarball)
     # executable embeds, with each component's licence and where its source is.
     copyright=$work/tarball/$top/share/doc/final-value/copyright
     if [[ $form == dynamic ]]; then
-        cmp "$here/../packaging/copyright" "$copyright" ||
+        cmp "$here/../packaging/debian/copyright" "$copyright" ||
             fail "a dynamic build's copyright file is not the project's own"
     else
         for text in "Files: usr/bin/final-value" "the GNU C Library" "LGPL-2.1+" "Its source:"; do

@@ -27,7 +27,7 @@ add_custom_command(TARGET final-value POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D FORM=${FINAL_VALUE_LINK_FORM} -D "INPUTS=${link_inputs}"
             -D LISTS_INPUTS=${FINAL_VALUE_LISTS_INPUTS}
             -D "BINARY_DIR=${PROJECT_BINARY_DIR}"
-            -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/copyright"
+            -D "SOURCE_COPYRIGHT=${PROJECT_SOURCE_DIR}/packaging/debian/copyright"
             -D "COPYRIGHT=${FINAL_VALUE_COPYRIGHT}" -D "SUBSTVARS=${FINAL_VALUE_SUBSTVARS}"
             -D "LICENSE=${FINAL_VALUE_LICENSE}"
             -P "${PROJECT_SOURCE_DIR}/cmake/post-link/embedded-libraries.cmake"
