@@ -25,16 +25,8 @@ execute_process(COMMAND dpkg-architecture --host-arch "${FINAL_VALUE_DEBIAN_ARCH
     OUTPUT_VARIABLE cpu OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(CMAKE_SYSTEM_NAME Linux)
-# qemu and Linux call little-endian POWER by a name of their own.
-string(REPLACE powerpc64le ppc64le short_cpu "${cpu}")
-# CMake names the processor as the target's uname -m does: Linux gives MIPS no byte order,
-# and 32-bit ARM the ISA level of Debian's port, ARMv7 with hard float, ARMv5TE without.
-string(REGEX REPLACE "^(mips.*)el$" "\\1" CMAKE_SYSTEM_PROCESSOR "${short_cpu}")
-if(cpu STREQUAL "arm" AND triplet MATCHES "hf$")
-    set(CMAKE_SYSTEM_PROCESSOR armv7l)
-elseif(cpu STREQUAL "arm")
-    set(CMAKE_SYSTEM_PROCESSOR armv5tel)
-endif()
+# The GNU name of the CPU, which nothing here reads.
+set(CMAKE_SYSTEM_PROCESSOR "${cpu}")
 
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
@@ -49,5 +41,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # fork). Dynamically linked test programs need the i386 loader and libstdc++ on the machine
 # (packages libc6-i386 and lib32stdc++6).
 if(NOT FINAL_VALUE_DEBIAN_ARCH STREQUAL "i386")
-    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${short_cpu} -L /usr/${triplet})
+    # qemu calls little-endian POWER by a name of its own.
+    string(REPLACE powerpc64le ppc64le qemu_cpu "${cpu}")
+    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu} -L /usr/${triplet})
 endif()
