@@ -8,10 +8,10 @@
 # FINAL_VALUE_NEWS_<I>_VERSION, _WEEKDAY, _DAY, _MONTH, _YEAR, _MAINTAINER and _ITEMS (its
 # item lines with one indent less, each ended by a line feed).
 #
-# final_value_check_line(TEXT FIELD WHERE) and final_value_check_maintainer(TEXT WHERE) stop
-# configure unless TEXT can become a package field as it is: one line of printable text, and
-# for a maintainer "Name <address>" without a ';' (CPack's Debian generator writes '\;') or
-# a '\' (rpm reads an escape). The message names the FIELD and WHERE TEXT came from.
+# final_value_check_maintainer(TEXT WHERE) stops configure unless TEXT can become the
+# packages' Maintainer and Packager as it is: "Name <address>" on one line of printable
+# text, without a ';' (CPack's Debian generator writes '\;') or a '\' (rpm reads an escape).
+# The message names WHERE TEXT came from.
 
 include(${CMAKE_CURRENT_LIST_DIR}/cut-text.cmake)
 
@@ -20,14 +20,11 @@ set(final_value_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 string(ASCII 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30
     31 127 final_value_control_characters)
 
-function(final_value_check_line text field where)
-    if(text STREQUAL "" OR text MATCHES "[${final_value_control_characters}]")
-        message(FATAL_ERROR "${where}: ${field} is not one line of printable text: '${text}'")
-    endif()
-endfunction()
-
 function(final_value_check_maintainer text where)
-    final_value_check_line("${text}" "the maintainer (Maintainer, Packager)" "${where}")
+    if(text STREQUAL "" OR text MATCHES "[${final_value_control_characters}]")
+        message(FATAL_ERROR "${where}: the maintainer (Maintainer, Packager) is not one line "
+            "of printable text: '${text}'")
+    endif()
     if(NOT text MATCHES "^[^<>]*[^ <>] <[^<> ]+@[^<> ]+>$")
         message(FATAL_ERROR "${where}: the maintainer '${text}' is not 'Name <address>'")
     endif()

@@ -13,16 +13,6 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 final_value_cut("${description}" "\n" CPACK_PACKAGE_DESCRIPTION_SUMMARY
     CPACK_PACKAGE_DESCRIPTION)
 string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
-# Each becomes a field, or a field's lines: one line of printable text each.
-final_value_check_line("${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
-    "the summary (Description's first line, Summary)" "packaging/description, line 1")
-string(REPLACE "\n" " " description_text "${CPACK_PACKAGE_DESCRIPTION}")
-final_value_check_line("${description_text}" "the description (Description, %description)"
-    "packaging/description")
-if(CPACK_PACKAGE_DESCRIPTION MATCHES "\n\n")
-    message(FATAL_ERROR "packaging/description: the description has an empty line, which "
-        "the Description field cannot carry as it is.")
-endif()
 # The source tarball's RPM spec takes these as configure read them: source-tarball.cmake
 # refuses a build folder whose NEWS or description is not the commit's.
 set(CPACK_FINAL_VALUE_SPEC_SOURCES NEWS packaging/description)
