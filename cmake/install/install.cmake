@@ -1,5 +1,4 @@
-# The user's own install, put on record by install-files; that of one component, as a
-# package build makes, is not. The build folder's lock lets one install or uninstall run.
+# The user's own install goes on record; that of one component, as a package build makes, does not.
 if(NOT CMAKE_INSTALL_COMPONENT)
     cmake_path(GET CMAKE_PARENT_LIST_FILE PARENT_PATH build_dir)
     execute_process(
