@@ -279,12 +279,14 @@ records_edited() {
     record=$(echo "$records"/*)
     cp "$record" "$work/record"
     staged=$(snapshot "$top")
-    for edit in "a line appended" "a file appended after the end" "cut after line 6" "cut mid-path"; do
+    for edit in "a line appended" "a file appended after the end" "cut after line 6" "cut mid-path" \
+        "another version's header"; do
         case $edit in
         "a line appended") echo "rm -rf /" >>"$record" ;;
         "a file appended"*) echo "file $(sha256sum <"$top/copyright" | cut -d ' ' -f 1) $top/copyright" >>"$record" ;;
         "cut after line 6") head -n 6 "$work/record" >"$record" ;;
         "cut mid-path") head -c -30 "$work/record" >"$record" ;;
+        "another version's header") sed -i '1s/[0-9]*$/0/' "$record" ;;
         esac
         uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with $edit ran"
         says "$work/uninstall.log" "cannot be read" || fail "$case: $edit, not refused as unreadable"

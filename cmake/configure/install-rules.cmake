@@ -13,20 +13,21 @@ foreach(dir IN LISTS install_dirs)
     endif()
 endforeach()
 
-# What an install lays out, for install-files to read as data: the strip tool, then
-# for each file where it goes, relative to the prefix unless absolute, and what goes there.
+# What an install lays out, for install-files to read as data: the strip tool, then for
+# each file its mode and where it goes, relative to the prefix unless absolute, and what
+# goes there.
 cmake_path(GET man_page_gz FILENAME man_page_name)
 cmake_path(GET FINAL_VALUE_COPYRIGHT FILENAME copyright_name)
 cmake_path(GET changelog_gz FILENAME changelog_name)
 file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/install-plan-$<CONFIG>.txt" CONTENT
 "strip ${CMAKE_STRIP}
-program ${CMAKE_INSTALL_BINDIR}/final-value
+755 ${CMAKE_INSTALL_BINDIR}/final-value
 $<TARGET_FILE:final-value>
-file ${CMAKE_INSTALL_MANDIR}/man1/${man_page_name}
+644 ${CMAKE_INSTALL_MANDIR}/man1/${man_page_name}
 ${man_page_gz}
-file ${CMAKE_INSTALL_DOCDIR}/${copyright_name}
+644 ${CMAKE_INSTALL_DOCDIR}/${copyright_name}
 ${FINAL_VALUE_COPYRIGHT}
-file ${CMAKE_INSTALL_DOCDIR}/${changelog_name}
+644 ${CMAKE_INSTALL_DOCDIR}/${changelog_name}
 ${changelog_gz}
 ")
 
