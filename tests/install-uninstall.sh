@@ -184,6 +184,8 @@ refusals() {
     }
     refused prefix "$top/a;b" "a ';'"
     refused prefix "$top/a"$'\n'"b" "a line break"
+    # A trailing one, which realpath's output through $(...) would drop.
+    refused prefix "$top/a"$'\n' "a line break"
     refused prefix "$top/a\\b" "a '\\'"
     refused destdir 'b\s' "a '\\'"
     refused destdir "x]==]"$'\n'"message(WARNING ran as code)"$'\n'"#[==[" "a line break"
