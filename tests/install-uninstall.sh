@@ -272,34 +272,8 @@ files_changed() {
     as_before "$case"
 }
 
-# Records edited and cut short, installs side by side and at once, failed installs, links
-# made before and during the uninstall, a mount point and a full disk.
-records_edited() {
-    start_case
-    case="edited and cut-short records"
-    install_from_top "$work/install.log" /usr stage || fail "$case: install"
-    record=$(echo "$records"/*)
-    cp "$record" "$work/record"
-    staged=$(snapshot "$top")
-    for edit in "a line appended" "a file appended after the end" "cut after line 6" "cut mid-path" \
-        "another version's header"; do
-        case $edit in
-        "a line appended") echo "rm -rf /" >>"$record" ;;
-        "a file appended"*) echo "file $(sha256sum <"$top/copyright" | cut -d ' ' -f 1) $top/copyright" >>"$record" ;;
-        "cut after line 6") head -n 6 "$work/record" >"$record" ;;
-        "cut mid-path") head -c -30 "$work/record" >"$record" ;;
-        "another version's header") sed -i '1s/[0-9]*$/0/' "$record" ;;
-        esac
-        uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with $edit ran"
-        says "$work/uninstall.log" "cannot be read" || fail "$case: $edit, not refused as unreadable"
-        [[ $(snapshot "$top") == "$staged" ]] || fail "$case: $edit changed the files"
-        cp "$work/record" "$record"
-    done
-    # Left cut short by an install stopped as it wrote its record.
-    head -c -30 "$work/record" >"$record.new"
-    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
-    as_before "$case"
-}
+# Installs side by side and at once, failed installs, links made before and during the
+# uninstall, a mount point and a full disk.
 
 # Installed again after a rebuild changed a file: each file is judged by the newest install
 # on record.
@@ -668,26 +642,45 @@ same_bytes_before() {
     as_before "$case"
 }
 
-# Records that are not regular files or hold a NUL byte are refused at once, and stay; an
-# empty folder of records, left by a kill, is nothing on record.
+# Records edited, cut short, of another version, not regular files or holding a NUL byte:
+# each is refused, without a hang, before anything is removed, and stays. A record that an
+# install stopped as it wrote it left cut short, and an empty folder of records that a kill
+# left, are nothing on record.
 odd_records() {
     start_case
-    case="odd records"
+    case="edited, cut-short and odd records"
     install_from_top "$work/install.log" /usr stage || fail "$case: install"
     record=$(echo "$records"/*)
-    staged=$(snapshot "$top")
-    mkfifo "$records/fifo"
-    run_timeout=10 uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with a FIFO ran"
-    says "$work/uninstall.log" "'$records/fifo' cannot be read: it is not a regular file" || fail "$case: the FIFO was not refused"
-    rm "$records/fifo"
     cp "$record" "$work/record"
-    { head -n 5 "$work/record" && printf 'file %s - %s\0\n' "$(sha256sum <"$top/copyright" | cut -d ' ' -f 1)" \
-        "$top/copyright" && tail -n +6 "$work/record"; } >"$record"
-    uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with a NUL byte ran"
-    says "$work/uninstall.log" "cannot be read: it holds a NUL byte" || fail "$case: the NUL byte was not refused"
-    [[ $(snapshot "$top") == "$staged" && -f $record ]] || fail "$case: a refused record changed the files, or went"
-    cp "$work/record" "$record"
-    uninstall_fast "$work/uninstall.log" stage || fail "$case: uninstall"
+    staged=$(snapshot "$top")
+    copyright_sum=$(sha256sum <"$top/copyright" | cut -d ' ' -f 1)
+    for edit in "a line appended" "a file appended after the end" "cut after line 6" "cut mid-path" \
+        "another version's header" "a FIFO beside it" "a NUL byte in a line"; do
+        reason="cannot be read"
+        case $edit in
+        "a line appended") echo "rm -rf /" >>"$record" ;;
+        "a file appended"*) echo "file $copyright_sum - $top/copyright" >>"$record" ;;
+        "cut after line 6") head -n 6 "$work/record" >"$record" ;;
+        "cut mid-path") head -c -30 "$work/record" >"$record" ;;
+        "another version's header") sed -i '1s/[0-9]*$/0/' "$record" ;;
+        "a FIFO beside it")
+            mkfifo "$records/fifo"
+            reason="'$records/fifo' cannot be read: it is not a regular file"
+            ;;
+        "a NUL byte"*)
+            { head -n 5 "$work/record" && printf 'file %s - %s\0\n' "$copyright_sum" "$top/copyright" &&
+                tail -n +6 "$work/record"; } >"$record"
+            reason="cannot be read: it holds a NUL byte"
+            ;;
+        esac
+        run_timeout=10 uninstall_fast "$work/uninstall.log" stage >/dev/null && fail "$case: uninstall with $edit ran"
+        says "$work/uninstall.log" "$reason" || fail "$case: $edit, not refused as \"$reason\""
+        [[ $(snapshot "$top") == "$staged" && -f $record ]] || fail "$case: $edit changed the files, or the record went"
+        rm -f "$records/fifo"
+        cp "$work/record" "$record"
+    done
+    head -c -30 "$work/record" >"$record.new"
+    uninstall_fast "$work/uninstall.log" stage || fail "$case: the uninstall with the record put back"
     mkdir "$records"
     uninstall_fast "$work/uninstall.log" || fail "$case: uninstall with an empty folder of records"
     says "$work/uninstall.log" "is on record: there is nothing to remove" || fail "$case: the empty folder was not nothing on record"
@@ -717,7 +710,7 @@ table() {
 # locale and in a UTF-8 one (the user's, or C.UTF-8 where theirs is not UTF-8), side by side:
 # at most two for each core at once, so that a machine with few cores is not swamped.
 groups=("co_user_refused stopped_install one_component as_co_user" "exact_paths refusals stow_link stripped"
-    "exact_paths_more records_edited out_of_room killed_install"
+    "exact_paths_more out_of_room killed_install"
     "at_once swapped_folder mount_point prefix_through_link odd_records"
     "rounds_absolute three_places failed_install reinstalled"
     "rounds_relative rounds_relative_spelled files_changed replaced same_bytes_before")
