@@ -9,7 +9,7 @@ endif()
 # Configure reads this file twice, and each try_compile project once more: dpkg-architecture
 # is asked once, and its answers are handed on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES
-    FINAL_VALUE_DEBIAN_ARCH FINAL_VALUE_DEBIAN_TRIPLET FINAL_VALUE_DEBIAN_CPU)
+    FINAL_VALUE_DEBIAN_ARCH FINAL_VALUE_DEBIAN_TRIPLET)
 list(REMOVE_DUPLICATES CMAKE_TRY_COMPILE_PLATFORM_VARIABLES)
 if(NOT FINAL_VALUE_DEBIAN_TRIPLET)
     # Its warning that CC is not the cross compiler is beside the point.
@@ -21,15 +21,11 @@ if(NOT FINAL_VALUE_DEBIAN_TRIPLET)
         message(FATAL_ERROR "dpkg-architecture (package dpkg-dev) gives no GNU triplet for the "
             "Debian architecture '${FINAL_VALUE_DEBIAN_ARCH}': ${said} (${status})")
     endif()
-    execute_process(COMMAND dpkg-architecture --host-arch "${FINAL_VALUE_DEBIAN_ARCH}"
-            --query DEB_HOST_GNU_CPU
-        OUTPUT_VARIABLE FINAL_VALUE_DEBIAN_CPU OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
-        COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
 set(CMAKE_SYSTEM_NAME Linux)
-# The GNU name of the CPU, which nothing here reads.
-set(CMAKE_SYSTEM_PROCESSOR "${FINAL_VALUE_DEBIAN_CPU}")
+# The triplet's first part, the GNU name of the CPU; nothing here reads it.
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${FINAL_VALUE_DEBIAN_TRIPLET}")
 
 set(CMAKE_C_COMPILER ${FINAL_VALUE_DEBIAN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${FINAL_VALUE_DEBIAN_TRIPLET}-g++)
@@ -44,6 +40,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # fork); dynamically linked test programs need libc6-i386 and lib32stdc++6 on the machine.
 if(NOT FINAL_VALUE_DEBIAN_ARCH STREQUAL "i386")
     # qemu calls little-endian POWER by a name of its own.
-    string(REPLACE powerpc64le ppc64le qemu_cpu "${FINAL_VALUE_DEBIAN_CPU}")
+    string(REPLACE powerpc64le ppc64le qemu_cpu "${CMAKE_SYSTEM_PROCESSOR}")
     set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu} -L /usr/${FINAL_VALUE_DEBIAN_TRIPLET})
 endif()
